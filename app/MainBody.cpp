@@ -1,0 +1,30 @@
+#include "MainBody.h"
+
+#include "DisplaySetup.h"
+#include "SampleLines.h"
+#include "talmirex/font/DrawText.h"
+#include "talmirex/platform/Console.h"
+#include "talmirex/platform/Graph.h"
+
+namespace talmirex::sample {
+
+void ProgramGreyRamp() {
+    for (std::uint8_t i = 1; i <= 15; ++i) {
+        const auto grey = static_cast<std::uint8_t>(4 * i);
+        SetDacRegister(PaletteIndex[i], grey, grey, grey);
+    }
+}
+
+void DrawPrompt() { DrawText8("Press a key...", 0, 280, 12, 2); }
+
+void RunMainBody() {
+    InitDisplay();
+    ProgramGreyRamp();
+    DrawSampleLines();
+    DrawPrompt();
+    console::ReadKey();  // any key; thrown away
+    graph::CloseGraph();
+    console::EndProgram(0);
+}
+
+}  // namespace talmirex::sample

@@ -1,0 +1,7 @@
+#include "SampleLines.h"
+
+namespace talmirex::sample {
+
+void DrawSampleLines() {}
+
+}  // namespace talmirex::sample

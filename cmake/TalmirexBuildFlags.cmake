@@ -1,0 +1,23 @@
+# Warnings, sanitizers and link-time optimisation for every target of the tree.
+
+function(talmirex_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                           -Wnon-virtual-dtor -Wold-style-cast)
+  if(TALMIREX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(TALMIREX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+else()
+  # The text procedures reach the screen's PutPixel across libraries: link-time
+  # optimisation lets the per-pixel step inline there.
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT talmirex_ipo_supported OUTPUT talmirex_ipo_output LANGUAGES CXX)
+  if(talmirex_ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON)
+  endif()
+endif()

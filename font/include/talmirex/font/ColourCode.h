@@ -1,0 +1,96 @@
+#pragma once
+// The colour-code rule, applied afresh at every ink pixel.
+//
+//   0 .. 255          plain colour: PutPixel(code), the screen is not read
+//   256 .. 259        read-modify-write: read p; if its test passes, read the
+//                     pixel again and put that second value -1, +1, -4, +4
+//                       256: p != 0   257: p < 4   258: p >= 4   259: p < 27
+//                     (p is compared unsigned)
+//   1000*m + s        vertical gradient, m = 1..8, start colour s = 0..255,
+//                     d the row offset from the glyph's own top row:
+//                       1: s + d      2: s - d      3: s + 2d     4: s - 2d
+//                       5: s + 3d/2   6: s - 3d/2   7: s + d/2    8: s - d/2
+//                     (d >= 0, so the halving is the floor)
+//   anything else     no pixel
+//
+// Colours are 16-bit two's complement and go to PutPixel unchanged, also below
+// 0 and above 15: the screen keeps colour AND 15.
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+
+#include "talmirex/font/Wrap16.h"
+
+namespace talmirex {
+
+using ColourCode = std::int16_t;
+using RowOffset = std::int16_t;
+
+// Anything the text procedures can draw on.
+template <class T>
+concept PixelTarget = requires(T& target, std::int16_t x, std::int16_t y, std::int16_t colour) {
+    target.PutPixel(x, y, colour);
+    { target.GetPixel(x, y) } -> std::convertible_to<std::uint16_t>;
+};
+
+constexpr bool IsPlainColour(ColourCode code) { return static_cast<std::uint16_t>(code) <= 255; }
+constexpr bool IsReadModifyWrite(ColourCode code) { return code >= 256 && code <= 259; }
+
+// The colour of a gradient code at row offset d, or nothing for a code that
+// is not a gradient code.
+constexpr std::optional<std::int16_t> GradientColour(ColourCode code, RowOffset d) {
+    if (code < 1000) return std::nullopt;
+    const int steepness = code / 1000;
+    const int start = code - 1000 * steepness;
+    if (steepness > 8 || start > 255) return std::nullopt;
+    switch (steepness) {
+        case 1: return Wrap16(start + d);
+        case 2: return Wrap16(start - d);
+        case 3: return Wrap16(start + 2 * d);
+        case 4: return Wrap16(start - 2 * d);
+        case 5: return Wrap16(start + (3 * d) / 2);
+        case 6: return Wrap16(start - (3 * d) / 2);
+        case 7: return Wrap16(start + d / 2);
+        default: return Wrap16(start - d / 2);
+    }
+}
+
+// Whether a read-modify-write code changes a pixel whose colour is p.
+constexpr bool ReadModifyWritePasses(ColourCode code, std::uint16_t p) {
+    switch (code) {
+        case 256: return p != 0;
+        case 257: return p < 4;
+        case 258: return p >= 4;
+        default: return p < 27;
+    }
+}
+
+constexpr int ReadModifyWriteStep(ColourCode code) {
+    switch (code) {
+        case 256: return -1;
+        case 257: return 1;
+        case 258: return -4;
+        default: return 4;
+    }
+}
+
+// The pixel step: what one ink pixel at (x, y), row offset d, does to the
+// target under the given code.
+template <PixelTarget Target>
+inline void PaintInkPixel(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
+    if (IsPlainColour(code)) [[likely]] {
+        target.PutPixel(x, y, code);
+        return;
+    }
+    if (IsReadModifyWrite(code)) {
+        const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));
+        if (!ReadModifyWritePasses(code, before)) return;
+        const auto now = static_cast<std::uint16_t>(target.GetPixel(x, y));
+        target.PutPixel(x, y, Wrap16(now + ReadModifyWriteStep(code)));
+        return;
+    }
+    if (const auto colour = GradientColour(code, d)) target.PutPixel(x, y, *colour);
+}
+
+}  // namespace talmirex

@@ -1,0 +1,23 @@
+#pragma once
+// What the text procedures need of the graphics screen: the graphics
+// library's PutPixel and GetPixel. The library that provides the screen
+// defines them; the font module only declares what it calls.
+
+#include <cstdint>
+
+namespace talmirex::graph {
+
+void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
+std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
+
+}  // namespace talmirex::graph
+
+namespace talmirex {
+
+// The graphics screen as a pixel target of the drawing core.
+struct GraphicsScreenTarget {
+    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) { graph::PutPixel(x, y, colour); }
+    std::uint16_t GetPixel(std::int16_t x, std::int16_t y) { return graph::GetPixel(x, y); }
+};
+
+}  // namespace talmirex

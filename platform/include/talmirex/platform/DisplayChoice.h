@@ -1,0 +1,14 @@
+#pragma once
+// Which display shows the screen: a window where one can be had and was not
+// refused with --headless, else the headless display.
+
+#include <memory>
+
+#include "talmirex/platform/CommandLine.h"
+#include "talmirex/platform/Display.h"
+
+namespace talmirex::platform {
+
+std::unique_ptr<Display> ChooseDisplay(const Options& options);
+
+}  // namespace talmirex::platform

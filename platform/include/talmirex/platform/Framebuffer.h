@@ -1,0 +1,44 @@
+#pragma once
+// Framebuffer of the 640 x 480, 16-colour mode.
+//
+// Each pixel holds a colour number 0..15 (the four bit planes of the adapter,
+// kept here as one byte per pixel). What a person sees is that number sent
+// through the attribute palette and then the DAC. Writes keep colour AND 15;
+// a position outside the screen is dropped, and a read outside returns 0
+// without touching memory outside the screen.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace talmirex::platform {
+
+class Framebuffer {
+public:
+    static constexpr int Width = 640;
+    static constexpr int Height = 480;
+
+    static constexpr bool OnScreen(std::int16_t x, std::int16_t y) {
+        return static_cast<std::uint16_t>(x) < Width && static_cast<std::uint16_t>(y) < Height;
+    }
+
+    void Clear() { pixels_.fill(0); }
+
+    void Put(std::int16_t x, std::int16_t y, std::int16_t colour) {
+        if (OnScreen(x, y)) pixels_[Offset(x, y)] = static_cast<std::uint8_t>(colour & 15);
+    }
+
+    std::uint8_t Get(std::int16_t x, std::int16_t y) const { return OnScreen(x, y) ? pixels_[Offset(x, y)] : 0; }
+
+    const std::uint8_t* Data() const { return pixels_.data(); }
+    std::uint8_t* Data() { return pixels_.data(); }
+
+    static constexpr std::size_t Offset(std::int16_t x, std::int16_t y) {
+        return static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
+    }
+
+private:
+    std::array<std::uint8_t, static_cast<std::size_t>(Width) * Height> pixels_{};
+};
+
+}  // namespace talmirex::platform

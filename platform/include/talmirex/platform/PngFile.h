@@ -1,0 +1,30 @@
+#pragma once
+// Indexed-colour PNG files: pixel values are colour numbers, the palette
+// holds the colours they show. Written to a temporary file beside the target
+// and renamed into place, so a failed write leaves no partial file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "talmirex/platform/Dac.h"
+
+namespace talmirex::platform {
+
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row, one byte per pixel
+    std::vector<Rgb8> palette;
+
+    std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Returns an empty string on success, else what went wrong.
+std::string WriteIndexedPng(const std::string& path, const IndexedImage& image);
+
+// Reads an 8-bit (or smaller) palette PNG; nullopt with `error` set otherwise.
+std::optional<IndexedImage> ReadIndexedPng(const std::string& path, std::string& error);
+
+}  // namespace talmirex::platform

@@ -1,0 +1,35 @@
+#include "talmirex/platform/Screenshot.h"
+
+#include <unistd.h>
+
+#include "talmirex/platform/CommandLine.h"
+#include "talmirex/platform/Display.h"
+#include "talmirex/platform/Graph.h"
+
+namespace talmirex::platform {
+
+IndexedImage CaptureScreen(const Vga& vga) {
+    IndexedImage image;
+    image.width = Framebuffer::Width;
+    image.height = Framebuffer::Height;
+    image.pixels.assign(vga.framebuffer.Data(), vga.framebuffer.Data() + Framebuffer::Width * Framebuffer::Height);
+    const auto colours = vga.ShownColours();
+    image.palette.assign(colours.begin(), colours.end());
+    return image;
+}
+
+std::string SaveScreenshot(const Vga& vga, const std::string& path) { return WriteIndexedPng(path, CaptureScreen(vga)); }
+
+void ScreenAtKeyWait() {
+    if (Display* display = graph::CurrentDisplay()) display->Present();
+    const Options& options = CurrentOptions();
+    if (!options.screenshotPath || !graph::GraphicsOpen()) return;
+    if (const std::string error = SaveScreenshot(TheVga(), *options.screenshotPath); !error.empty()) {
+        // The screenshot is ours, not the program's: say so on standard error
+        // and let the program go on as it would without the option.
+        const std::string line = "talmirex-sample: screenshot not saved: " + error + "\n";
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+    }
+}
+
+}  // namespace talmirex::platform

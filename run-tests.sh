@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test (installing the Debian packages needed): the
+# optimised build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the headless build without SDL2.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup-packages.sh
+require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+for preset in default asan-ubsan headless; do
+  echo "== $preset =="
+  cmake --preset "$preset" -DTALMIREX_BUILD_TESTS=ON >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done

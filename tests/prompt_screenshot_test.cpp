@@ -1,0 +1,50 @@
+// A real run of the built program: its screenshot, read back from the PNG,
+// holds the prompt line pixel for pixel on black in colour 12, grey 48.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/RecordingTarget.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/platform/PngFile.h"
+
+namespace talmirex {
+namespace {
+
+TEST(PromptScreenshot, ThePromptLineIsOnTheScreenWhenTheKeyWaitBegins) {
+    const std::filesystem::path directory = TALMIREX_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path shot = directory / "prompt-run.png";
+    std::filesystem::remove(shot);
+    const std::string command =
+        std::string("'") + TALMIREX_SAMPLE_PATH + "' --headless --screenshot '" + shot.string() + "' </dev/null >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::string error;
+    const auto image = platform::ReadIndexedPng(shot.string(), error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 640);
+    ASSERT_EQ(image->height, 480);
+    ASSERT_EQ(image->palette.size(), 16u);
+    EXPECT_EQ(image->palette[12], (platform::Rgb8{195, 195, 195}));  // grey 48 of 63
+    EXPECT_EQ(image->palette[0], (platform::Rgb8{0, 0, 0}));
+
+    testing::RecordingTarget prompt;
+    DrawTextWith(Font8, "Press a key...", 0, 280, 12, 2, prompt);
+    const auto ink = prompt.InkPositions();
+    ASSERT_FALSE(ink.empty());
+    // The prompt's band and everything below it: its ink in 12, black around.
+    for (int y = 270; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const int expected = ink.count({x, y}) ? 12 : 0;
+            ASSERT_EQ(image->At(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace talmirex

@@ -34,13 +34,15 @@ struct BenchText {
 
 const std::vector<BenchText>& Texts() {
     static const std::vector<BenchText> texts = [] {
+        // 255 characters of ordinary text; spacing -3 overlaps the cells so
+        // that the whole text stays on the screen and every ink pixel counts.
         std::string long255;
         const std::string alphabet = "The quick brown fox jumps over the lazy dog. 0123456789 ";
         while (long255.size() < 255) long255 += alphabet;
         long255.resize(255);
         return std::vector<BenchText>{
             {"Prompt", "Press a key...", 0, 280, 12, 2},
-            {"Text255", long255, 0, 300, 12, 1},
+            {"Text255", long255, 0, 300, 12, -3},
         };
     }();
     return texts;
@@ -73,6 +75,10 @@ std::vector<std::uint32_t> InkOffsets(const BenchText& text) {
     return target.offsets;
 }
 
+// Each timed step repeats its loop this often, so the clock's own cost
+// stays out of the figures.
+constexpr int Repeats = 64;
+
 // Seconds per ink pixel of each loop, kept so each text can report its ratio.
 std::map<std::string, double>& SecondsPerPixel() {
     static std::map<std::string, double> seconds;
@@ -85,9 +91,9 @@ void MeasurePerPixel(benchmark::State& state, const std::string& key, std::size_
     std::size_t iterations = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        loop();
+        for (int i = 0; i < Repeats; ++i) loop();
         elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++iterations;
+        iterations += Repeats;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(iterations * pixels));
     SecondsPerPixel()[key] = elapsed / static_cast<double>(iterations * pixels);

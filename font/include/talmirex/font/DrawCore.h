@@ -9,6 +9,7 @@
 // the order, of a walk that visits the cells one by one.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "talmirex/font/ColourCode.h"
@@ -18,40 +19,84 @@
 
 namespace talmirex {
 
+// Hands the ink pixels of one column to the pixel step, top to bottom: bit r
+// of `inkRows` is the cell at row offset r.
+template <PixelTarget Target>
+inline void PaintColumn(Target& target, ColourCode code, std::int16_t x, std::int16_t topY, std::uint64_t inkRows) {
+    while (inkRows != 0) {
+        const int rowOffset = std::countr_zero(inkRows);
+        PaintInkPixel(target, code, x, Wrap16(topY + rowOffset), static_cast<RowOffset>(rowOffset));
+        inkRows &= inkRows - 1;
+    }
+}
+
 // Draws one glyph with its column 0 on screen column `pen`; `baseY` is the
 // screen row of cell row 0 (the call's y - 1).
+//
+// The runs are decoded into one bit mask per column, and each column's ink is
+// handed on once the walk leaves it: the same pixels in the same order as a
+// cell-by-cell walk, with a branch per column instead of one per run and
+// cell. Cells of more than 64 rows (no table has them) take the walk a column
+// stretch at a time instead.
 template <PixelTarget Target>
 inline void DrawGlyph(const GlyphCode& glyph, std::int16_t pen, std::int16_t baseY, ColourCode code,
                       Target& target) {
-    const int top = glyph.TopRow();
-    const int bottom = glyph.BottomRow();
-    const int rows = bottom - top + 1;
+    const int rows = glyph.Rows();
+    const std::int16_t topY = Wrap16(baseY + glyph.TopRow());  // screen row of the glyph's top row
+    const std::size_t runs = glyph.RunCount();
     int column = 0;
-    int row = top;
+    int rowOffset = 0;  // the cursor's row minus the top row
     bool ink = glyph.StartsWithInk();
-    for (std::size_t run = 0; run < glyph.RunCount(); ++run, ink = !ink) {
+
+    if (rows > 64) [[unlikely]] {
+        for (std::size_t run = 0; run < runs; ++run, ink = !ink) {
+            for (int length = glyph.Run(run); length > 0;) {
+                const int stretch = std::min(length, rows - rowOffset);
+                const std::int16_t x = Wrap16(pen + column);
+                for (int k = 0; ink && k < stretch; ++k) {
+                    PaintInkPixel(target, code, x, Wrap16(topY + rowOffset + k), static_cast<RowOffset>(rowOffset + k));
+                }
+                length -= stretch;
+                rowOffset += stretch;
+                if (rowOffset == rows) {
+                    rowOffset = 0;
+                    ++column;
+                }
+            }
+        }
+        return;
+    }
+
+    std::uint64_t inkRows = 0;
+    for (std::size_t run = 0; run < runs; ++run, ink = !ink) {
         int length = glyph.Run(run);
         if (length <= 0) continue;
         if (!ink) {
-            const int offset = row - top + length;
-            column += offset / rows;
-            row = top + offset % rows;
+            // A blank run moves the cursor only: a column at a time, never a cell.
+            rowOffset += length;
+            if (rowOffset < rows) continue;
+            PaintColumn(target, code, Wrap16(pen + column), topY, inkRows);
+            inkRows = 0;
+            do {
+                rowOffset -= rows;
+                ++column;
+            } while (rowOffset >= rows);
             continue;
         }
-        while (length > 0) {
-            const int stretch = std::min(length, bottom - row + 1);
-            const std::int16_t x = Wrap16(pen + column);
-            for (int r = row; r < row + stretch; ++r) {
-                PaintInkPixel(target, code, x, Wrap16(baseY + r), static_cast<RowOffset>(r - top));
-            }
+        for (;;) {
+            const int stretch = std::min(length, rows - rowOffset);
+            inkRows |= (~std::uint64_t{0} >> (64 - stretch)) << rowOffset;
             length -= stretch;
-            row += stretch;
-            if (row > bottom) {
-                row = top;
-                ++column;
-            }
+            rowOffset += stretch;
+            if (rowOffset < rows) break;
+            PaintColumn(target, code, Wrap16(pen + column), topY, inkRows);
+            inkRows = 0;
+            rowOffset = 0;
+            ++column;
+            if (length == 0) break;
         }
     }
+    PaintColumn(target, code, Wrap16(pen + column), topY, inkRows);
 }
 
 template <PixelTarget Target>

@@ -13,6 +13,11 @@
 
 namespace talmirex::platform {
 
+// One pixel's colour number. An enum rather than a plain byte: stores through
+// a character type may alias anything, which would make the compiler reload
+// every other value around the per-pixel loop.
+enum class ColourNumber : std::uint8_t {};
+
 class Framebuffer {
 public:
     static constexpr int Width = 640;
@@ -22,23 +27,26 @@ public:
         return static_cast<std::uint16_t>(x) < Width && static_cast<std::uint16_t>(y) < Height;
     }
 
-    void Clear() { pixels_.fill(0); }
+    void Clear() { pixels_.fill(ColourNumber{0}); }
 
     void Put(std::int16_t x, std::int16_t y, std::int16_t colour) {
-        if (OnScreen(x, y)) pixels_[Offset(x, y)] = static_cast<std::uint8_t>(colour & 15);
+        if (OnScreen(x, y)) pixels_[Offset(x, y)] = static_cast<ColourNumber>(colour & 15);
     }
 
-    std::uint8_t Get(std::int16_t x, std::int16_t y) const { return OnScreen(x, y) ? pixels_[Offset(x, y)] : 0; }
+    std::uint8_t Get(std::int16_t x, std::int16_t y) const {
+        return OnScreen(x, y) ? static_cast<std::uint8_t>(pixels_[Offset(x, y)]) : 0;
+    }
 
-    const std::uint8_t* Data() const { return pixels_.data(); }
-    std::uint8_t* Data() { return pixels_.data(); }
+    // The pixels row by row, one colour number per byte.
+    const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+    std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
 
     static constexpr std::size_t Offset(std::int16_t x, std::int16_t y) {
         return static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
     }
 
 private:
-    std::array<std::uint8_t, static_cast<std::size_t>(Width) * Height> pixels_{};
+    std::array<ColourNumber, static_cast<std::size_t>(Width) * Height> pixels_{};
 };
 
 }  // namespace talmirex::platform

@@ -1,0 +1,193 @@
+// The whole sample screen of a real run of the built program, read back from
+// its screenshot: against the expected image, and against what each line's
+// font, position and gradient must give.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SampleLines.h"
+#include "support/GoldenImage.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/platform/PngFile.h"
+
+namespace talmirex {
+namespace {
+
+struct ExpectedLine {
+    const char* name;
+    std::string text;
+    const GlyphTable* font;
+    int y;
+    int code;
+    int spacing;
+    int firstScreenRow, lastScreenRow;  // of the glyph cells
+    int penAfter;
+    std::function<int(int)> colourAt;  // by row offset
+    std::set<int> colours;             // top row to lowest row, all glyphs
+};
+
+const std::vector<ExpectedLine>& Lines() {
+    static const std::vector<ExpectedLine> lines{
+        {"headline", "TALMIREX", &Font24, 0, 8013, 4, 0, 23, 159, [](int d) { return 13 - d / 2; },
+         {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+        {"credit", "Font by Ostrevan - Quillant", &Font12, 32, 7005, 2, 32, 43, 219, [](int d) { return 5 + d / 2; },
+         {5, 6, 7, 8, 9, 10}},
+        {"date", "updated nov. 1996", &Font8, 48, 5005, 1, 48, 55, 95, [](int d) { return 5 + (3 * d) / 2; },
+         {5, 6, 8, 9, 11, 12, 14, 15}},
+        {"lower-case", "abcdefghijklmnopqrstuvwxyz", &Font16, 120, 8015, 3, 120, 135, 293,
+         [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8}},
+        {"capitals", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", &Font16, 160, 8015, 3, 160, 176, 368,
+         [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8, 7}},
+        {"digits-and-marks", std::string("0123456789!?.,:;+-=()<>*/&") + '"', &Font16, 200, 8015, 3, 200, 216, 299,
+         [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8, 7}},
+        {"prompt", "Press a key...", &Font8, 280, 12, 2, 280, 287, 88, [](int) { return 12; }, {12}},
+    };
+    return lines;
+}
+
+class SampleScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::filesystem::path directory = TALMIREX_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(directory);
+        const std::filesystem::path shot = directory / "sample-screen-run.png";
+        std::filesystem::remove(shot);
+        const std::string command = std::string("'") + TALMIREX_SAMPLE_PATH + "' --headless --screenshot '" +
+                                    shot.string() + "' </dev/null >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string error;
+        auto image = platform::ReadIndexedPng(shot.string(), error);
+        ASSERT_TRUE(image) << error;
+        screen = new platform::IndexedImage(std::move(*image));
+    }
+    static void TearDownTestSuite() {
+        delete screen;
+        screen = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(screen, nullptr); }
+
+    static platform::IndexedImage* screen;
+};
+
+platform::IndexedImage* SampleScreen::screen = nullptr;
+
+TEST_F(SampleScreen, MatchesTheExpectedImage) {
+    EXPECT_TRUE(testing::MatchesGoldenImage(*screen, std::string(TALMIREX_SOURCE_DIR) + "/tests/golden/sample-screen.png"));
+}
+
+TEST_F(SampleScreen, TheProgramDrawsTheLinesOfTheTable) {
+    const auto& lines = Lines();
+    ASSERT_EQ(sample::SampleLines.size(), 6u);
+    for (std::size_t i = 0; i < sample::SampleLines.size(); ++i) {
+        const sample::SampleLine& drawn = sample::SampleLines[i];
+        const ExpectedLine& expected = lines[i];
+        EXPECT_EQ(std::string(drawn.text.begin(), drawn.text.end()), expected.text) << expected.name;
+        EXPECT_EQ(drawn.x, 0) << expected.name;
+        EXPECT_EQ(drawn.y, expected.y) << expected.name;
+        EXPECT_EQ(drawn.colourCode, expected.code) << expected.name;
+        EXPECT_EQ(drawn.spacing, expected.spacing) << expected.name;
+    }
+    // The last text ends in the double quote: 27 bytes, nothing after it.
+    EXPECT_EQ(sample::SampleLines[5].text.Length(), 27u);
+    EXPECT_EQ(sample::SampleLines[5].text[26], 0x22);
+}
+
+TEST_F(SampleScreen, EachLineLiesOnItsRowsAndEndsWhereItsGlyphsSay) {
+    int previousLastRow = -1;
+    for (const ExpectedLine& line : Lines()) {
+        int top = 1000, bottom = -1;
+        for (const std::uint8_t character : line.text) {
+            top = std::min(top, line.font->Lookup(character).TopRow());
+            bottom = std::max(bottom, line.font->Lookup(character).BottomRow());
+        }
+        EXPECT_EQ(line.y - 1 + top, line.firstScreenRow) << line.name;
+        EXPECT_EQ(line.y - 1 + bottom, line.lastScreenRow) << line.name;
+        EXPECT_EQ(PenAfter(*line.font, line.text, 0, static_cast<std::int16_t>(line.spacing)), line.penAfter) << line.name;
+        EXPECT_GT(line.firstScreenRow, previousLastRow) << line.name << " overlaps the line above";
+        previousLastRow = line.lastScreenRow;
+    }
+}
+
+TEST_F(SampleScreen, NoInkOutsideTheLinesOrOutsideColours2To15) {
+    std::vector<const ExpectedLine*> lineOfRow(480, nullptr);
+    for (const ExpectedLine& line : Lines()) {
+        for (int row = line.firstScreenRow; row <= line.lastScreenRow; ++row) lineOfRow[static_cast<std::size_t>(row)] = &line;
+    }
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const int colour = screen->At(x, y);
+            if (colour == 0) continue;
+            const ExpectedLine* line = lineOfRow[static_cast<std::size_t>(y)];
+            ASSERT_NE(line, nullptr) << "ink at " << x << "," << y << " outside every line";
+            ASSERT_LT(x, line->penAfter) << line->name << " ink at " << x << "," << y;
+            ASSERT_GE(colour, 2) << x << "," << y;
+            ASSERT_LE(colour, 15) << x << "," << y;
+        }
+    }
+}
+
+// Every glyph's ink follows its line's gradient from the glyph's own top
+// row, and together the line shows exactly the colours of its table row.
+TEST_F(SampleScreen, EveryGlyphsInkFollowsItsLinesGradient) {
+    for (const ExpectedLine& line : Lines()) {
+        std::set<int> seen;
+        int pen = 0;
+        for (const std::uint8_t character : line.text) {
+            const GlyphCode glyph = line.font->Lookup(character);
+            for (int row = glyph.TopRow(); row <= glyph.BottomRow(); ++row) {
+                const int y = line.y - 1 + row;
+                for (int column = 0; column < glyph.Columns(); ++column) {
+                    const int colour = screen->At(pen + column, y);
+                    if (colour == 0) continue;
+                    seen.insert(colour);
+                    ASSERT_EQ(colour, line.colourAt(row - glyph.TopRow()))
+                        << line.name << " '" << character << "' at " << pen + column << "," << y;
+                }
+            }
+            pen += glyph.Columns() + line.spacing;
+        }
+        EXPECT_EQ(seen, line.colours) << line.name;
+    }
+}
+
+TEST_F(SampleScreen, ShortLettersStartTheirGradientAtTheirOwnTopRow) {
+    // Line 4: "a" starts on row 5, "b" on row 1; both top rows show 15.
+    const ExpectedLine& lowerCase = Lines()[3];
+    const GlyphCode a = Font16.Lookup('a');
+    const int bX = a.Columns() + lowerCase.spacing;
+    std::set<int> aTopRow, bTopRow;
+    for (int column = 0; column < a.Columns(); ++column) aTopRow.insert(screen->At(column, 120 - 1 + 5));
+    for (int column = 0; column < Font16.Lookup('b').Columns(); ++column) bTopRow.insert(screen->At(bX + column, 120));
+    aTopRow.erase(0);
+    bTopRow.erase(0);
+    EXPECT_EQ(aTopRow, std::set<int>{15});
+    EXPECT_EQ(bTopRow, std::set<int>{15});
+}
+
+TEST_F(SampleScreen, TheDateLineNeverShowsColours7_10Or13) {
+    for (int y = 48; y <= 55; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const int colour = screen->At(x, y);
+            EXPECT_TRUE(colour != 7 && colour != 10 && colour != 13) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SampleScreen, ColoursShowTheGreyRamp) {
+    ASSERT_EQ(screen->palette.size(), 16u);
+    for (std::uint8_t colour = 0; colour < 16; ++colour) {
+        const int six = 4 * colour;
+        const auto eight = static_cast<std::uint8_t>((six << 2) | (six >> 4));
+        EXPECT_EQ(screen->palette[colour], (platform::Rgb8{eight, eight, eight})) << int{colour};
+    }
+}
+
+}  // namespace
+}  // namespace talmirex

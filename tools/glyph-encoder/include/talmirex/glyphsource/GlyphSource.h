@@ -1,0 +1,88 @@
+#pragma once
+// Glyph picture files and their encoding into GlyphCodes.
+//
+// A picture file holds one font, a block per table entry:
+//
+//   ; comment lines start with ";" (only between blocks)
+//   glyph <byte, two hex digits> <columns>x<top row>-<bottom row> <a word naming the character, ignored>
+//   <one line per cell row, top to bottom: exactly <columns> characters, "#" ink, "." blank>
+//
+//   default <byte>            the byte's entry is the default code "FDH0a"
+//   same <byte> as <byte>     the byte's entry is the very code of an earlier glyph
+//
+// Blank lines separate blocks. A picture is encoded as its header (width
+// character 'A' + columns - 1, top 'A' + top, bottom 'A' + bottom, start state
+// '1' if the first cell of column 0 is ink, else '0') and then its maximal
+// runs of one state, walked column by column, each column from the top row
+// down: the runs cover the cell exactly. A run character is 60h + length, so
+// a run is 1 to 159 pixels; a longer stretch is an error for the designer to
+// break up.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talmirex::glyphsource {
+
+// Everything that can go wrong reading or encoding pictures; the message
+// names the file, the line and the glyph.
+class GlyphSourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct GlyphPicture {
+    std::uint8_t character = 0;
+    int columns = 0;
+    int topRow = 0;
+    int bottomRow = 0;
+    std::vector<std::string> rows;  // top to bottom, '#' ink, '.' blank
+    std::string where;              // "file:line", for messages
+
+    int RowCount() const { return bottomRow - topRow + 1; }
+    bool Ink(int column, int row) const { return rows[static_cast<std::size_t>(row - topRow)][static_cast<std::size_t>(column)] == '#'; }
+};
+
+enum class EntryKind { Picture, Default, Same };
+
+struct FontEntry {
+    std::uint8_t character = 0;
+    std::string code;             // the GlyphCode's bytes
+    EntryKind kind = EntryKind::Picture;
+    std::uint8_t sameAs = 0;      // for EntryKind::Same: the glyph whose code it shares
+};
+
+// The default code of every byte without an entry.
+inline constexpr std::string_view DefaultCode = "FDH0a";
+
+// How messages name a glyph: byte and, where printable, the character.
+std::string GlyphName(std::uint8_t character);
+
+// The GlyphCode of one picture; throws GlyphSourceError for a stretch of
+// more than 159 pixels of one state or a code longer than 255 characters.
+std::string EncodePicture(const GlyphPicture& picture);
+
+// Parses a whole picture file's text and encodes every entry, in file order.
+// `fileName` only names the file in messages.
+std::vector<FontEntry> EncodeFont(std::string_view text, const std::string& fileName);
+
+// Reads and encodes a picture file.
+std::vector<FontEntry> EncodeFontFile(const std::string& path);
+
+struct TableSourceOptions {
+    std::string tableName;    // e.g. "Font12": the table is `const GlyphTable Font12`
+    std::string sourceFile;   // the picture file as named in the header comment
+    std::string regenerate;   // the command line that regenerates the file
+};
+
+// The C++ source of a glyph table in the form of the hand-written 8-row font.
+std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableSourceOptions& options);
+
+// A GlyphCode as C++ string literal(s): printable bytes as themselves, the
+// rest as \x escapes; after an escape that a hex digit follows, the literal is
+// closed and reopened so the two cannot merge.
+std::string CppLiteral(std::string_view bytes);
+
+}  // namespace talmirex::glyphsource

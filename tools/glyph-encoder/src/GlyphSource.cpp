@@ -1,0 +1,376 @@
+// Reading glyph picture files and encoding them into GlyphCodes. The file
+// format and the encoding are described in GlyphSource.h:
+//
+//   ; comment lines start with ";" (only between blocks); blank lines separate blocks
+//   glyph <byte, two hex digits> <columns>x<top row>-<bottom row> <a word naming the character, ignored>
+//   <one line per cell row, top to bottom: exactly <columns> characters, "#" ink, "." blank>
+//   default <byte>            the byte's entry is the default code "FDH0a"
+//   same <byte> as <byte>     the byte's entry is the very code of an earlier glyph
+
+#include "talmirex/glyphsource/GlyphSource.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace talmirex::glyphsource {
+
+namespace {
+
+constexpr int MaxRun = 0xFF - 0x60;       // 159: the longest run one character holds
+constexpr std::size_t MaxCodeLength = 255;
+constexpr int MaxHeaderValue = 0xFF - 'A';  // a header character is 'A' + value, one byte
+
+std::string Hex2(std::uint8_t byte) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    return {Digits[byte >> 4], Digits[byte & 15]};
+}
+
+std::string Trimmed(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+    std::size_t begin = 0;
+    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+    return std::string(line.substr(begin, end - begin));
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<std::uint8_t> ParseByte(const std::string& word) {
+    if (word.size() != 2) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + 2, value, 16);
+    if (error != std::errc{} || end != word.data() + 2) return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+std::optional<int> ParseCount(std::string_view digits) {
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+bool IsRowLine(const std::string& line) {
+    return !line.empty() && line.find_first_not_of("#.") == std::string::npos;
+}
+
+bool StartsBlock(const std::string& line) {
+    const auto words = Words(line);
+    return !words.empty() && (words[0] == "glyph" || words[0] == "default" || words[0] == "same");
+}
+
+// Walks a file's lines and builds its entries.
+class Parser {
+public:
+    Parser(std::string_view text, std::string fileName) : fileName_(std::move(fileName)) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            lines_.push_back(Trimmed(text.substr(start, end - start)));
+            start = end + 1;
+        }
+    }
+
+    std::vector<FontEntry> Run() {
+        while (next_ < lines_.size()) {
+            const std::string& line = lines_[next_];
+            if (line.empty() || line[0] == ';') {
+                ++next_;
+                continue;
+            }
+            const std::size_t blockLine = next_;
+            const auto words = Words(line);
+            if (words[0] == "glyph") {
+                ReadGlyph(words);
+            } else if (words[0] == "default") {
+                ReadDefault(words);
+            } else if (words[0] == "same") {
+                ReadSame(words);
+            } else {
+                Fail(next_, "\"" + line + "\" is not a block: expected \"glyph\", \"default\", \"same\" or a \";\" comment");
+            }
+            ExpectBlockEnd(blockLine);
+        }
+        return std::move(entries_);
+    }
+
+private:
+    [[noreturn]] void Fail(std::size_t lineIndex, const std::string& message) const {
+        throw GlyphSourceError(Where(lineIndex) + ": " + message);
+    }
+
+    std::string Where(std::size_t lineIndex) const { return fileName_ + ":" + std::to_string(lineIndex + 1); }
+
+    std::uint8_t Byte(const std::string& word, const char* what) const {
+        const auto byte = ParseByte(word);
+        if (!byte) Fail(next_, std::string(what) + " \"" + word + "\" is not a byte of two hex digits");
+        return *byte;
+    }
+
+    void Claim(std::uint8_t character) {
+        if (lineOf_[character] != 0) {
+            Fail(next_, "glyph " + GlyphName(character) + " already has an entry, on line " +
+                            std::to_string(lineOf_[character]));
+        }
+        lineOf_[character] = next_ + 1;
+    }
+
+    void ReadGlyph(const std::vector<std::string>& words) {
+        if (words.size() < 3) Fail(next_, "a glyph line is \"glyph <byte> <columns>x<top>-<bottom> <name>\"");
+        GlyphPicture picture;
+        picture.character = Byte(words[1], "glyph byte");
+        const std::string name = "glyph " + GlyphName(picture.character);
+        ParseCell(words[2], name, picture);
+        picture.where = Where(next_);
+        Claim(picture.character);
+        const std::size_t headerLine = next_++;
+
+        const int rows = picture.RowCount();
+        for (int i = 0; i < rows; ++i, ++next_) {
+            const int row = picture.topRow + i;
+            if (next_ >= lines_.size() || lines_[next_].empty() || lines_[next_][0] == ';' || StartsBlock(lines_[next_])) {
+                Fail(next_ < lines_.size() ? next_ : headerLine,
+                     name + " has " + std::to_string(i) + " rows; its cell, rows " + std::to_string(picture.topRow) +
+                         " to " + std::to_string(picture.bottomRow) + ", needs " + std::to_string(rows));
+            }
+            const std::string& line = lines_[next_];
+            if (line.size() != static_cast<std::size_t>(picture.columns)) {
+                Fail(next_, name + ": row " + std::to_string(row) + " is " + std::to_string(line.size()) +
+                                " characters long; the cell is " + std::to_string(picture.columns) + " columns wide");
+            }
+            const std::size_t bad = line.find_first_not_of("#.");
+            if (bad != std::string::npos) {
+                Fail(next_, name + ": bad character '" + line.substr(bad, 1) + "' in column " + std::to_string(bad) +
+                                " of row " + std::to_string(row) + "; a row holds only \"#\" (ink) and \".\" (blank)");
+            }
+            picture.rows.push_back(line);
+        }
+        if (next_ < lines_.size() && IsRowLine(lines_[next_])) {
+            Fail(next_, name + " has more than " + std::to_string(rows) + " rows; its cell is rows " +
+                            std::to_string(picture.topRow) + " to " + std::to_string(picture.bottomRow));
+        }
+
+        FontEntry entry;
+        entry.character = picture.character;
+        entry.code = EncodePicture(picture);
+        entries_.push_back(std::move(entry));
+    }
+
+    void ParseCell(const std::string& cell, const std::string& name, GlyphPicture& picture) const {
+        const std::size_t cross = cell.find('x');
+        const std::size_t dash = cell.find('-', cross == std::string::npos ? 0 : cross);
+        const auto fail = [&](const std::string& why) {
+            Fail(next_, name + ": cell \"" + cell + "\" " + why);
+        };
+        if (cross == std::string::npos || dash == std::string::npos) fail("is not <columns>x<top row>-<bottom row>");
+        const std::string_view text(cell);
+        const auto columns = ParseCount(text.substr(0, cross));
+        const auto top = ParseCount(text.substr(cross + 1, dash - cross - 1));
+        const auto bottom = ParseCount(text.substr(dash + 1));
+        if (!columns || !top || !bottom) fail("is not <columns>x<top row>-<bottom row>");
+        if (*columns < 1 || *columns - 1 > MaxHeaderValue) fail("must be 1 to " + std::to_string(MaxHeaderValue + 1) + " columns wide");
+        if (*top > *bottom) fail("has its top row below its bottom row");
+        if (*bottom > MaxHeaderValue) fail("reaches past row " + std::to_string(MaxHeaderValue));
+        picture.columns = *columns;
+        picture.topRow = *top;
+        picture.bottomRow = *bottom;
+    }
+
+    void ReadDefault(const std::vector<std::string>& words) {
+        if (words.size() != 2) Fail(next_, "a default line is \"default <byte>\"");
+        FontEntry entry;
+        entry.character = Byte(words[1], "default byte");
+        entry.code = std::string(DefaultCode);
+        entry.kind = EntryKind::Default;
+        Claim(entry.character);
+        entries_.push_back(std::move(entry));
+        ++next_;
+    }
+
+    void ReadSame(const std::vector<std::string>& words) {
+        if (words.size() != 4 || words[2] != "as") Fail(next_, "a same line is \"same <byte> as <byte>\"");
+        FontEntry entry;
+        entry.character = Byte(words[1], "same byte");
+        entry.sameAs = Byte(words[3], "same's earlier byte");
+        const FontEntry* earlier = nullptr;
+        for (const FontEntry& candidate : entries_) {
+            if (candidate.character == entry.sameAs) earlier = &candidate;
+        }
+        if (earlier == nullptr) {
+            Fail(next_, "same " + GlyphName(entry.character) + " as " + GlyphName(entry.sameAs) + ": " +
+                            GlyphName(entry.sameAs) + " has no entry above this line");
+        }
+        entry.code = earlier->code;
+        entry.kind = EntryKind::Same;
+        Claim(entry.character);
+        entries_.push_back(std::move(entry));
+        ++next_;
+    }
+
+    // A block ends at a blank line, a comment or the end of the file.
+    void ExpectBlockEnd(std::size_t blockLine) const {
+        if (next_ >= lines_.size() || lines_[next_].empty() || lines_[next_][0] == ';') return;
+        Fail(next_, "expected a blank line after the block of line " + std::to_string(blockLine + 1) + ", found \"" +
+                        lines_[next_] + "\"");
+    }
+
+    std::string fileName_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::vector<FontEntry> entries_;
+    std::array<std::size_t, 256> lineOf_{};  // 1-based line of each byte's entry, 0 for none
+};
+
+}  // namespace
+
+std::string GlyphName(std::uint8_t character) {
+    std::string name = Hex2(character);
+    switch (character) {
+        case ' ': return name + " (space)";
+        case '"': return name + " (double quote)";
+        default: break;
+    }
+    if (character > ' ' && character < 0x7F) name += std::string(" \"") + static_cast<char>(character) + "\"";
+    return name;
+}
+
+std::string EncodePicture(const GlyphPicture& picture) {
+    const std::string name = "glyph " + GlyphName(picture.character) + " (" + picture.where + ")";
+    std::string code;
+    code += static_cast<char>('A' + picture.columns - 1);
+    code += static_cast<char>('A' + picture.topRow);
+    code += static_cast<char>('A' + picture.bottomRow);
+    const bool startsWithInk = picture.Ink(0, picture.topRow);
+    code += startsWithInk ? '1' : '0';
+
+    bool state = startsWithInk;
+    int length = 0;
+    int startColumn = 0;
+    int startRow = picture.topRow;
+    const auto endRun = [&] {
+        if (length > MaxRun) {
+            throw GlyphSourceError(name + ": a stretch of " + std::to_string(length) + (state ? " ink" : " blank") +
+                                   " pixels from column " + std::to_string(startColumn) + ", row " +
+                                   std::to_string(startRow) + " (walked column by column, each top to bottom) is longer "
+                                   "than the " + std::to_string(MaxRun) + " pixels one run holds; break it up");
+        }
+        code += static_cast<char>(0x60 + length);
+    };
+    for (int column = 0; column < picture.columns; ++column) {
+        for (int row = picture.topRow; row <= picture.bottomRow; ++row) {
+            if (picture.Ink(column, row) != state) {
+                endRun();
+                state = !state;
+                length = 0;
+                startColumn = column;
+                startRow = row;
+            }
+            ++length;
+        }
+    }
+    endRun();
+    if (code.size() > MaxCodeLength) {
+        throw GlyphSourceError(name + ": its code is " + std::to_string(code.size()) + " characters long, more than " +
+                               std::to_string(MaxCodeLength) + "; it needs fewer runs");
+    }
+    return code;
+}
+
+std::vector<FontEntry> EncodeFont(std::string_view text, const std::string& fileName) {
+    return Parser(text, fileName).Run();
+}
+
+std::vector<FontEntry> EncodeFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GlyphSourceError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return EncodeFont(text.str(), path);
+}
+
+std::string CppLiteral(std::string_view bytes) {
+    const auto isHexDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    std::string literal = "\"";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        if (byte == '"' || byte == '\\') {
+            literal += '\\';
+            literal += static_cast<char>(byte);
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            literal += static_cast<char>(byte);
+        } else {
+            literal += "\\x" + Hex2(byte);
+            if (i + 1 < bytes.size() && isHexDigit(bytes[i + 1])) literal += "\" \"";
+        }
+    }
+    return literal + "\"";
+}
+
+namespace {
+
+// The entry's trailing comment, in the style of the hand-written table.
+std::string Describe(std::uint8_t character) {
+    switch (character) {
+        case ' ': return "(space)";
+        case '"': return "(double quote)";
+        case '*': return "(asterisk)";
+        case '\\': return "(backslash)";
+        default: break;
+    }
+    if (character > ' ' && character < 0x7F) return std::string("\"") + static_cast<char>(character) + "\"";
+    return "byte " + Hex2(character) + "h";
+}
+
+}  // namespace
+
+std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableSourceOptions& options) {
+    const std::string& table = options.tableName;
+    std::ostringstream out;
+    out << "// Generated by talmirex-glyph-encoder from " << options.sourceFile << ": do not edit.\n"
+        << "// The build regenerates this file whenever the pictures or the encoder change;\n"
+        << "// to regenerate it by hand:\n"
+        << "//   " << options.regenerate << "\n"
+        << "//\n"
+        << "// The " << table << " glyph table, " << entries.size() << " entries, each encoded from its picture.\n"
+        << "\n"
+        << "#include \"talmirex/font/Fonts.h\"\n"
+        << "\n"
+        << "#include <array>\n"
+        << "\n"
+        << "namespace talmirex {\n"
+        << "\n"
+        << "namespace {\n"
+        << "constexpr std::array<GlyphEntry, " << entries.size() << "> " << table << "Entries{{\n";
+    for (const FontEntry& entry : entries) {
+        out << "    {0x" << Hex2(entry.character) << ", " << CppLiteral(entry.code) << "},  // "
+            << Describe(entry.character);
+        if (entry.kind == EntryKind::Same) out << ", the same code as " << Describe(entry.sameAs);
+        if (entry.kind == EntryKind::Default) out << ", the default code";
+        out << "\n";
+    }
+    out << "}};\n"
+        << "}  // namespace\n"
+        << "\n"
+        << "static_assert(GlyphTable::EntriesAreUnique(" << table << "Entries));\n"
+        << "constexpr GlyphTable " << table << "Table = GlyphTable::FromEntries(" << table << "Entries);\n"
+        << "static_assert(" << table << "Table.AllWellFormed());\n"
+        << "\n"
+        << "const GlyphTable " << table << " = " << table << "Table;\n"
+        << "\n"
+        << "}  // namespace talmirex\n";
+    return out.str();
+}
+
+}  // namespace talmirex::glyphsource

@@ -245,7 +245,7 @@ std::string GlyphName(std::uint8_t character) {
 }
 
 std::string EncodePicture(const GlyphPicture& picture) {
-    const std::string name = "glyph " + GlyphName(picture.character) + " (" + picture.where + ")";
+    const std::string name = (picture.where.empty() ? "" : picture.where + ": ") + "glyph " + GlyphName(picture.character);
     std::string code;
     code += static_cast<char>('A' + picture.columns - 1);
     code += static_cast<char>('A' + picture.topRow);

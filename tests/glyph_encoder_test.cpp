@@ -1,0 +1,195 @@
+// The glyph encoder on small picture files: the header and start state, runs
+// walked column by column, the 159-pixel limit, parse errors that name the
+// file, line and glyph, and pictures of glyphs whose codes are known.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "talmirex/glyphsource/GlyphSource.h"
+
+namespace talmirex::glyphsource {
+namespace {
+
+std::string Runs(std::initializer_list<int> lengths) {
+    std::string runs;
+    for (const int length : lengths) runs += static_cast<char>(0x60 + length);
+    return runs;
+}
+
+// The message of the error that encoding `text` throws, or "" if none.
+std::string ErrorOf(const std::string& text) {
+    try {
+        EncodeFont(text, "pictures.txt");
+    } catch (const GlyphSourceError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// A picture of `columns` x `rows` cells, blank but for the ink cells given
+// as (column, row offset).
+std::string PictureRows(int columns, int rows, const std::vector<std::pair<int, int>>& ink) {
+    std::vector<std::string> lines(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), '.'));
+    for (const auto& [column, row] : ink) lines[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = '#';
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+struct EncodeCase {
+    const char* name;
+    std::string pictures;
+    std::string code;
+};
+
+class Encoding : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Encoding, GivesTheCode) {
+    const auto entries = EncodeFont(GetParam().pictures, "pictures.txt");
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].code, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, Encoding,
+    ::testing::Values(
+        // Column 0 then column 1, each top to bottom; the first cell sets the start state.
+        EncodeCase{"StartsWithInk", "glyph 41 2x0-2 A\n#.\n#.\n##\n", "BAC1" + Runs({3, 2, 1})},
+        EncodeCase{"StartsBlank", "glyph 41 2x0-2 A\n.#\n#.\n##\n", "BAC0" + Runs({1, 3, 1, 1})},
+        // The ink at the foot of column 0 goes on at the top of column 1: one run.
+        EncodeCase{"RunWrapsIntoTheNextColumn", "glyph 41 2x3-5 A\n##\n#.\n#.\n", "BDF1" + Runs({4, 2})},
+        EncodeCase{"OneRowCell", "glyph 2D 4x7-7 minus\n####\n", "DHH1" + Runs({4})},
+        EncodeCase{"AllBlank", "glyph 20 3x1-2 space\n...\n...\n", "CBC0" + Runs({6})},
+        // The longest run one character holds: 159 blank pixels, FFh.
+        EncodeCase{"StretchOf159", "glyph 41 2x1-80 A\n" + PictureRows(2, 80, {{1, 79}}),
+                   std::string("BB") + static_cast<char>('A' + 80) + "0" + Runs({159, 1})},
+        // Hex digits and comment lines around the blocks are fine, upper or lower case.
+        EncodeCase{"CommentsAndLowerCaseHex", "; the letter\n\nglyph 4e 1x1-1 N\n#\n\n; done\n", "ABB1" + Runs({1})}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(EncodingFont, KeepsFileOrderAndResolvesDefaultAndSame) {
+    const auto entries = EncodeFont(
+        "glyph 6C 1x1-3 l\n#\n#\n#\n\n"
+        "same 49 as 6C\n\n"
+        "default 20\n",
+        "pictures.txt");
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_EQ(entries[0].character, 0x6C);
+    EXPECT_EQ(entries[1].character, 0x49);
+    EXPECT_EQ(entries[1].kind, EntryKind::Same);
+    EXPECT_EQ(entries[1].code, entries[0].code);
+    EXPECT_EQ(entries[2].character, 0x20);
+    EXPECT_EQ(entries[2].code, "FDH0a");
+}
+
+TEST(EncodingLimits, AStretchOf160FailsNamingTheGlyphAndWhereItLies) {
+    // Column 0 is ink on rows 1 to 40; the blank from column 0, row 41 runs
+    // through column 1 and down column 2 to row 40: 160 pixels.
+    std::vector<std::pair<int, int>> ink;
+    for (int row = 0; row < 40; ++row) ink.push_back({0, row});
+    for (int row = 40; row < 80; ++row) ink.push_back({2, row});
+    const std::string message = ErrorOf("\nglyph 4D 3x1-80 M\n" + PictureRows(3, 80, ink));
+    EXPECT_NE(message.find("pictures.txt:2"), std::string::npos) << message;
+    EXPECT_NE(message.find("4D \"M\""), std::string::npos) << message;
+    EXPECT_NE(message.find("160 blank"), std::string::npos) << message;
+    EXPECT_NE(message.find("column 0, row 41"), std::string::npos) << message;
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string pictures;
+    std::vector<std::string> said;  // every one of these is in the message
+};
+
+class ParseErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ParseErrors, NameTheFileLineAndGlyph) {
+    const std::string message = ErrorOf(GetParam().pictures);
+    ASSERT_FALSE(message.empty()) << "no error";
+    for (const std::string& part : GetParam().said) EXPECT_NE(message.find(part), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ParseErrors,
+    ::testing::Values(
+        ErrorCase{"RowTooShort", "glyph 61 3x1-2 a\n###\n##\n", {"pictures.txt:3", "61 \"a\"", "row 2", "3 columns"}},
+        ErrorCase{"RowTooLong", "glyph 61 3x1-2 a\n####\n###\n", {"pictures.txt:2", "61 \"a\"", "row 1"}},
+        ErrorCase{"TooFewRows", "glyph 62 2x1-3 b\n##\n##\n\nglyph 63 1x1-1 c\n#\n", {"pictures.txt:4", "62 \"b\"", "has 2 rows", "needs 3"}},
+        ErrorCase{"TooFewRowsAtTheEnd", "glyph 62 2x1-3 b\n##\n##\n", {"pictures.txt:", "62 \"b\"", "has 2 rows"}},
+        ErrorCase{"TooManyRows", "glyph 62 2x1-2 b\n##\n##\n##\n", {"pictures.txt:4", "62 \"b\"", "more than 2 rows"}},
+        ErrorCase{"BadCharacter", "glyph 64 3x1-2 d\n#.#\n#x#\n", {"pictures.txt:3", "64 \"d\"", "'x'", "column 1", "row 2"}},
+        ErrorCase{"SameOfAnUnknownByte", "glyph 6C 1x1-1 l\n#\n\nsame 49 as 4C\n", {"pictures.txt:4", "49 \"I\"", "4C \"L\""}},
+        ErrorCase{"SameOfALaterByte", "same 49 as 6C\n\nglyph 6C 1x1-1 l\n#\n", {"pictures.txt:1", "6C \"l\""}},
+        ErrorCase{"TwoEntriesForOneByte", "glyph 61 1x1-1 a\n#\n\ndefault 61\n", {"pictures.txt:4", "61 \"a\"", "line 1"}},
+        ErrorCase{"ByteNotTwoHexDigits", "glyph 6G 1x1-1 x\n#\n", {"pictures.txt:1", "6G"}},
+        ErrorCase{"BadCell", "glyph 61 3by1-2 a\n###\n###\n", {"pictures.txt:1", "61 \"a\"", "3by1-2"}},
+        ErrorCase{"TopBelowBottom", "glyph 61 1x5-2 a\n#\n", {"pictures.txt:1", "61 \"a\"", "top row"}},
+        ErrorCase{"UnknownLine", "glyph 61 1x1-1 a\n#\n\nglyf 62 1x1-1 b\n", {"pictures.txt:4", "glyf"}},
+        ErrorCase{"NoBlankLineBetweenBlocks", "glyph 61 1x1-1 a\n#\ndefault 20\n", {"pictures.txt:3", "blank line"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Pictures drawn from the runs of glyphs whose codes are known; encoding
+// them must give those codes back, character for character.
+struct KnownGlyph {
+    const char* name;
+    std::string pictures;
+    std::string header;
+    std::vector<int> runs;
+};
+
+class KnownGlyphs : public ::testing::TestWithParam<KnownGlyph> {};
+
+TEST_P(KnownGlyphs, EncodeToTheirCodes) {
+    std::string expected = GetParam().header;
+    for (const int run : GetParam().runs) expected += static_cast<char>(0x60 + run);
+    const auto entries = EncodeFont(GetParam().pictures, "pictures.txt");
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].code, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, KnownGlyphs,
+    ::testing::Values(
+        KnownGlyph{"Font12N",
+                   "glyph 4E 9x1-12 N\n"
+                   "###...###\n####...##\n#####..##\n#####..##\n##.###.##\n##..##.##\n"
+                   "##..#####\n##...####\n##...####\n##...####\n###...###\n###...###\n",
+                   "IBM1",
+                   {28, 6, 2, 1, 4, 9, 5, 9, 6, 2, 1, 5, 30}},
+        // A run of 49 (91h): a character above 7Fh.
+        KnownGlyph{"Font16l",
+                   "glyph 6C 4x1-16 l\n"
+                   ".###\n####\n###.\n###.\n###.\n###.\n###.\n###.\n"
+                   "###.\n###.\n###.\n###.\n###.\n###.\n####\n####\n",
+                   "DBQ0",
+                   {1, 49, 12, 2}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(TableSource, SaysItIsGeneratedAndChecksItselfWhenBuilt) {
+    TableSourceOptions options;
+    options.tableName = "Font12";
+    options.sourceFile = "font/glyphs/font12.txt";
+    options.regenerate = "talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt";
+    const std::string source =
+        WriteTableSource(EncodeFont("glyph 22 1x2-5 quote\n#\n#\n#\n.\n\ndefault 20\n", "p.txt"), options);
+    for (const char* part : {"Generated by talmirex-glyph-encoder from font/glyphs/font12.txt",
+                             "//   talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt",
+                             "std::array<GlyphEntry, 2> Font12Entries", "{0x22, \"ACF1ca\"},  // (double quote)",
+                             "static_assert(GlyphTable::EntriesAreUnique(Font12Entries));",
+                             "static_assert(Font12Table.AllWellFormed());", "const GlyphTable Font12 = Font12Table;"}) {
+        EXPECT_NE(source.find(part), std::string::npos) << part << "\n" << source;
+    }
+}
+
+// A run character above 7Eh is a \x escape; when a hex digit follows, the
+// literal is split so the escape cannot swallow it.
+TEST(TableSource, EscapesCannotMergeWithTheNextCharacter) {
+    EXPECT_EQ(CppLiteral("PBY0e\xDA" "ce"), "\"PBY0e\\xDA\" \"ce\"");
+    EXPECT_EQ(CppLiteral("DBQ0a\x91lb"), "\"DBQ0a\\x91lb\"");
+    EXPECT_EQ(CppLiteral("a\"b\\"), "\"a\\\"b\\\\\"");
+}
+
+}  // namespace
+}  // namespace talmirex::glyphsource

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct EncodeCase {
     const char* name;
     std::string pictures;
     std::string code;
+    friend std::ostream& operator<<(std::ostream& out, const EncodeCase& testCase) { return out << testCase.name; }
 };
 
 class Encoding : public ::testing::TestWithParam<EncodeCase> {};
@@ -101,6 +103,7 @@ struct ErrorCase {
     const char* name;
     std::string pictures;
     std::vector<std::string> said;  // every one of these is in the message
+    friend std::ostream& operator<<(std::ostream& out, const ErrorCase& testCase) { return out << testCase.name; }
 };
 
 class ParseErrors : public ::testing::TestWithParam<ErrorCase> {};
@@ -137,6 +140,7 @@ struct KnownGlyph {
     std::string pictures;
     std::string header;
     std::vector<int> runs;
+    friend std::ostream& operator<<(std::ostream& out, const KnownGlyph& testCase) { return out << testCase.name; }
 };
 
 class KnownGlyphs : public ::testing::TestWithParam<KnownGlyph> {};

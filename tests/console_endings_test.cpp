@@ -1,0 +1,205 @@
+// The program's endings through the real built program and its real
+// streams: what it writes on standard output, byte for byte, its exit code,
+// and whether it got as far as the key wait (the screenshot is saved there).
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+
+namespace talmirex {
+namespace {
+
+using testing::Args;
+using testing::Input;
+using testing::ProgramResult;
+using testing::RunningProgram;
+using testing::RunProgram;
+using namespace std::chrono_literals;
+
+const std::string Sample = TALMIREX_SAMPLE_PATH;
+const std::string FaultSample = TALMIREX_FAULT_SAMPLE_PATH;
+const std::string NoticeLine = "TALMIREX - font by Ostrevan - Quillant\r\n";
+
+// A fresh screenshot path for one test; no file there yet.
+std::string ShotPath(const std::string& name) {
+    const std::filesystem::path directory = std::filesystem::path(TALMIREX_TEST_OUTPUT_DIR) / "console";
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path shot = directory / (name + ".png");
+    std::filesystem::remove(shot);
+    return shot.string();
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+TEST(ConsoleEndings, ANormalRunWritesTheNoticeAloneAndEndsWithZeroWhateverTheInputIs) {
+    struct Case {
+        const char* name;
+        Input input;
+        std::string typed;  // for an open pipe: written, then the pipe is closed
+    };
+    const std::vector<Case> cases = {
+        {"empty input", Input::AtEnd, ""},
+        {"/dev/null", Input::DevNull, ""},
+        {"no standard input at all", Input::NotOpen, ""},
+        {"one key", Input::OpenPipe, "x"},
+        {"an escape sequence from a pipe", Input::OpenPipe, "\x1b[15~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningProgram program(Sample, Args({"--headless"}).From(c.input));
+        if (c.input == Input::OpenPipe) {
+            program.WriteInput(c.typed);
+            program.CloseInput();
+        }
+        const ProgramResult result = program.Finish();
+        ASSERT_TRUE(result.exited) << testing::Describe(result);
+        EXPECT_EQ(result.exitCode, 0) << testing::Describe(result);
+        EXPECT_EQ(result.out, NoticeLine);
+        EXPECT_EQ(result.err, "");
+        // The notice is followed by its 100 ms wait before anything can end.
+        EXPECT_GE(result.elapsed, 100ms);
+    }
+}
+
+TEST(ConsoleEndings, ANoticeThatCannotBeWrittenEndsTheRunWithTheWriteError) {
+    const std::string shot = ShotPath("full-stdout");
+    const ProgramResult result =
+        RunProgram(Sample, Args({"--headless", "--screenshot", shot}).StdoutTo("/dev/full"));
+    ASSERT_TRUE(result.exited) << testing::Describe(result);
+    EXPECT_EQ(result.exitCode, ENOSPC);
+    EXPECT_EQ(result.err, "");
+    // Nothing after the notice ran: no screen, so no key wait and no screenshot.
+    EXPECT_FALSE(Exists(shot));
+}
+
+TEST(ConsoleEndings, ARefusedDriverEndsWithZeroAfterTheNoticeAloneAndNoScreen) {
+    const std::string shot = ShotPath("refused-driver");
+    const ProgramResult result =
+        RunProgram(FaultSample, Args({"--refuse-driver", "--headless", "--screenshot", shot}));
+    ASSERT_TRUE(result.exited) << testing::Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, NoticeLine);
+    EXPECT_FALSE(Exists(shot));
+}
+
+TEST(ConsoleEndings, AScreenThatDidNotOpenEndsWithTheLibrarysErrorLineAndOne) {
+    const std::string shot = ShotPath("no-graph-memory");
+    const ProgramResult result =
+        RunProgram(FaultSample, Args({"--no-graph-memory", "--headless", "--screenshot", shot}));
+    ASSERT_TRUE(result.exited) << testing::Describe(result);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, NoticeLine + "BGI Error: Graphics not initialized (use InitGraph)\r\n");
+    EXPECT_FALSE(Exists(shot));
+}
+
+TEST(ConsoleEndings, CtrlBreakEndsTheRunAtTheKeyWaitWithCaretCAnd255) {
+    // The moment of the SIGINT: during the key wait itself, or during the
+    // 100 ms wait after the notice, where it is kept for the key wait.
+    struct Case {
+        const char* name;
+        bool atKeyWait;
+    };
+    for (const Case& c : {Case{"during the key wait", true}, Case{"during the wait after the notice", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string shot = ShotPath(c.atKeyWait ? "ctrl-break-key-wait" : "ctrl-break-notice-wait");
+        // Input that stays open: only Ctrl-Break can end this wait.
+        RunningProgram program(Sample, Args({"--headless", "--screenshot", shot}).From(Input::OpenPipe));
+        if (c.atKeyWait) {
+            ASSERT_TRUE(program.WaitUntil([&] { return Exists(shot); })) << program.OutSoFar();
+        } else {
+            ASSERT_TRUE(program.WaitForOut(NoticeLine)) << program.OutSoFar();
+        }
+        program.Signal(SIGINT);
+        const ProgramResult result = program.Finish();
+        ASSERT_TRUE(result.exited) << testing::Describe(result);
+        EXPECT_EQ(result.exitCode, 255);
+        EXPECT_EQ(result.out, NoticeLine + "^C\r\n");
+        // Acted on at the key wait, so the screen was complete and saved.
+        EXPECT_TRUE(Exists(shot));
+        // The signal took nothing off the 100 ms wait.
+        EXPECT_GE(result.elapsed, 100ms);
+    }
+}
+
+TEST(CommandLine, HelpPrintsUsageOnStandardOutputAndEndsWithZeroBeforeAnythingElse) {
+    const ProgramResult result = RunProgram(Sample, Args({"--help"}).From(Input::OpenPipe));
+    ASSERT_TRUE(result.exited) << testing::Describe(result);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("Usage: talmirex-sample ", 0), 0u) << result.out;
+    for (const char* option : {"--screenshot FILE", "--headless", "--scale N", "--help"}) {
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+    // No module started: no notice, and no key was waited for on the open input.
+    EXPECT_EQ(result.out.find("TALMIREX - font"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CommandLine, ABadCommandLineEndsWithTwoAndAMessageBeforeAnythingElse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentioned;  // the message names what was wrong
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x"}, "-x"},
+        {{"stray"}, "stray"},
+        {{"--headless", "stray"}, "stray"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--screenshot="}, "--screenshot"},
+        {{"--screenshot", "--headless"}, "--screenshot"},
+        {{"--scale"}, "--scale"},
+        {{"--scale", "0"}, "0"},
+        {{"--scale", "17"}, "17"},
+        {{"--scale", "2x"}, "2x"},
+        {{"--scale=-3"}, "-3"},
+        {{"--scale= 4"}, " 4"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--help=me"}, "--help"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += "[" + arg + "] ";
+        SCOPED_TRACE(shown);
+        const ProgramResult result = RunProgram(Sample, Args(c.args).From(Input::OpenPipe));
+        ASSERT_TRUE(result.exited) << testing::Describe(result);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.mentioned), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+    }
+}
+
+TEST(CommandLine, GoodOptionsInBothSpellingsLeaveTheRunAsItIs) {
+    const std::string separate = ShotPath("option-separate");
+    const std::string attached = ShotPath("option-attached");
+    struct Case {
+        std::vector<std::string> args;
+        std::string shot;  // expected to be written, if any
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--scale", "1"}, ""},
+        {{"--headless", "--scale=16"}, ""},
+        {{"--screenshot", separate, "--headless"}, separate},
+        {{"--headless", "--screenshot=" + attached}, attached},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const ProgramResult result = RunProgram(Sample, Args(c.args));
+        ASSERT_TRUE(result.exited) << testing::Describe(result);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, NoticeLine);
+        EXPECT_EQ(result.err, "");
+        if (!c.shot.empty()) {
+            EXPECT_TRUE(Exists(c.shot));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace talmirex

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,9 +60,11 @@ fs::path ImagePath(const std::string& name) {
 // Runs talmirex-render with the arguments, standard output and standard
 // error caught in files.
 ToolRun Render(const std::vector<std::string>& arguments) {
+    // Named by process too: ctest runs the test cases side by side.
     static int serial = 0;
-    const fs::path out = OutputDir() / ("stdout-" + std::to_string(++serial));
-    const fs::path err = OutputDir() / ("stderr-" + std::to_string(serial));
+    const std::string run = std::to_string(getpid()) + "-" + std::to_string(++serial);
+    const fs::path out = OutputDir() / ("stdout-" + run);
+    const fs::path err = OutputDir() / ("stderr-" + run);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -73,19 +76,21 @@ ToolRun Render(const std::vector<std::string>& arguments) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    ToolRun run;
+    ToolRun result;
     const int spawned = posix_spawn(&pid, TALMIREX_RENDER_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        run.err = "cannot start " TALMIREX_RENDER_PATH;
-        return run;
+        result.err = "cannot start " TALMIREX_RENDER_PATH;
+        return result;
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadWhole(out);
-    run.err = ReadWhole(err);
-    return run;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadWhole(out);
+    result.err = ReadWhole(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
 }
 
 IndexedImage ReadBack(const fs::path& path) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,7 +46,7 @@ const std::vector<ExpectedLine>& Lines() {
          [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8}},
         {"capitals", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", &Font16, 160, 8015, 3, 160, 176, 368,
          [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8, 7}},
-        {"digits-and-marks", std::string("0123456789!?.,:;+-=()<>*/&") + '"', &Font16, 200, 8015, 3, 200, 216, 299,
+        {"digits-and-marks", "0123456789!?.,:;+-=()<>*/&\"", &Font16, 200, 8015, 3, 200, 216, 299,
          [](int d) { return 15 - d / 2; }, {15, 14, 13, 12, 11, 10, 9, 8, 7}},
         {"prompt", "Press a key...", &Font8, 280, 12, 2, 280, 287, 88, [](int) { return 12; }, {12}},
     };
@@ -79,7 +80,8 @@ protected:
 platform::IndexedImage* SampleScreen::screen = nullptr;
 
 TEST_F(SampleScreen, MatchesTheExpectedImage) {
-    EXPECT_TRUE(testing::MatchesGoldenImage(*screen, std::string(TALMIREX_SOURCE_DIR) + "/tests/golden/sample-screen.png"));
+    const std::filesystem::path expected = std::filesystem::path(TALMIREX_SOURCE_DIR) / "tests/golden/sample-screen.png";
+    EXPECT_TRUE(testing::MatchesGoldenImage(*screen, expected.string()));
 }
 
 TEST_F(SampleScreen, TheProgramDrawsTheLinesOfTheTable) {
@@ -88,7 +90,9 @@ TEST_F(SampleScreen, TheProgramDrawsTheLinesOfTheTable) {
     for (std::size_t i = 0; i < sample::SampleLines.size(); ++i) {
         const sample::SampleLine& drawn = sample::SampleLines[i];
         const ExpectedLine& expected = lines[i];
-        EXPECT_EQ(std::string(drawn.text.begin(), drawn.text.end()), expected.text) << expected.name;
+        const auto sameByte = [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); };
+        EXPECT_TRUE(std::equal(drawn.text.begin(), drawn.text.end(), expected.text.begin(), expected.text.end(), sameByte))
+            << expected.name;
         EXPECT_EQ(drawn.x, 0) << expected.name;
         EXPECT_EQ(drawn.y, expected.y) << expected.name;
         EXPECT_EQ(drawn.colourCode, expected.code) << expected.name;

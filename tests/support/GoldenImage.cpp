@@ -24,6 +24,8 @@ std::string ShownAs(const platform::IndexedImage& image, std::uint8_t value) {
 
 ::testing::AssertionResult MatchesGoldenImage(const platform::IndexedImage& actual, const std::string& expectedPath) {
     const std::string actualPath = ActualPathFor(expectedPath);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(actualPath).parent_path(), ignored);
     std::string error;
     const auto expected = platform::ReadIndexedPng(expectedPath, error);
     if (!expected) {

@@ -1,0 +1,80 @@
+#pragma once
+// A private X server for window tests: Xvfb on a free display number, chosen
+// by the server itself, gone when the session ends. The test's own
+// environment is never changed: only the commands it starts through the
+// session see the display, so the rest of the suite never has a DISPLAY.
+//
+// Next to the server: finding a window by its title and pressing keys in it
+// (xdotool), asking it to close as a window manager does (WM_DELETE_WINDOW,
+// sent over the X protocol), and reading back what it shows (xwd, whose
+// file format is read here).
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "talmirex/platform/Dac.h"
+
+namespace talmirex::testing {
+
+// What a window shows, row by row.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<platform::Rgb8> pixels;
+
+    const platform::Rgb8& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads an XWD file (a 24- or 32-bit true-colour Z pixmap, as xwd writes for
+// a window of a 24-bit screen); false with `error` set otherwise.
+bool ParseXwd(const std::string& bytes, WindowPicture& picture, std::string& error);
+
+class XvfbSession {
+public:
+    // Starts Xvfb with one screen of the given size (24-bit colour). When
+    // Xvfb, xdotool or xwd is missing or the server does not start,
+    // Problem() says so and nothing else works.
+    explicit XvfbSession(int width = 1280, int height = 1024);
+    ~XvfbSession();
+    XvfbSession(const XvfbSession&) = delete;
+    XvfbSession& operator=(const XvfbSession&) = delete;
+
+    // Empty when the server is running, else what went wrong.
+    const std::string& Problem() const { return problem_; }
+    // The display name, ":N".
+    const std::string& Name() const { return name_; }
+
+    // The arguments that run `program` on this display only, through env:
+    // DISPLAY set to it, no Wayland session, SDL left to choose for itself.
+    std::vector<std::string> EnvArgs(const std::string& program, const std::vector<std::string>& args) const;
+
+    // Runs an X tool on this display (a shell command line); its standard
+    // output in `out`, its exit status returned (-1 when it could not run).
+    int Run(const std::string& commandLine, std::string& out) const;
+
+    // The window with exactly this title, waiting for it to appear; 0 when
+    // it does not (after a safety timeout), with `error` set.
+    unsigned long FindWindow(const std::string& title, std::string& error) const;
+
+    // Gives the window the keyboard focus, then presses and releases the
+    // keys, one after the other (xdotool key names, e.g. "ctrl+Pause").
+    // Empty on success, else what went wrong.
+    std::string PressKeys(unsigned long window, const std::vector<std::string>& keys) const;
+
+    // Asks the window to close, as a window manager does when its close
+    // button is clicked. Empty on success, else what went wrong.
+    std::string RequestClose(unsigned long window) const;
+
+    // What the window shows now. False with `error` set when it cannot be read.
+    bool Capture(unsigned long window, WindowPicture& picture, std::string& error) const;
+
+private:
+    std::string problem_;
+    std::string name_;
+    int number_ = -1;
+    pid_t server_ = -1;
+};
+
+}  // namespace talmirex::testing

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/OpenScreen.h"
 #include "support/RecordingTarget.h"
 #include "talmirex/font/ColourCode.h"
 #include "talmirex/font/DrawCore.h"
@@ -183,18 +184,7 @@ TEST(ColourCodesInText, CodesWithoutARuleDrawNothingButThePenMovesOn) {
     }
 }
 
-class ColourCodesOnTheScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        graph::StartGraphicsLibrary(std::make_unique<platform::HeadlessDisplay>());
-        ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriver), 0);
-        std::int16_t driver = graph::VGA;
-        std::int16_t mode = graph::VGAHi;
-        graph::InitGraph(driver, mode, "");
-        ASSERT_TRUE(graph::GraphicsOpen());
-    }
-    void TearDown() override { graph::CloseGraph(); }
-};
+using ColourCodesOnTheScreen = testing::OpenScreen;
 
 TEST_F(ColourCodesOnTheScreen, TheScreenKeepsColourAnd15OfWhatTheRuleHandsOn) {
     DrawText8("l", 10, 10, 1255, 1);  // 255 then 256, 257, ...: the screen shows 15, 0, 1, ...

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/OpenScreen.h"
+
 #include "talmirex/platform/Dac.h"
 #include "talmirex/platform/Graph.h"
 #include "talmirex/platform/HeadlessDisplay.h"
@@ -16,18 +18,7 @@ namespace {
 using platform::DacColour;
 using platform::TheVga;
 
-class GraphicsLibrary : public ::testing::Test {
-protected:
-    void SetUp() override {
-        graph::StartGraphicsLibrary(std::make_unique<platform::HeadlessDisplay>());
-        ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriver), 0);
-        std::int16_t driver = graph::VGA;
-        std::int16_t mode = graph::VGAHi;
-        graph::InitGraph(driver, mode, "");
-        ASSERT_TRUE(graph::GraphicsOpen());
-    }
-    void TearDown() override { graph::CloseGraph(); }
-};
+using GraphicsLibrary = testing::OpenScreen;
 
 TEST_F(GraphicsLibrary, PixelsKeepColourAnd15) {
     struct Case {

@@ -93,4 +93,63 @@ inline void PaintInkPixel(Target& target, ColourCode code, std::int16_t x, std::
     if (const auto colour = GradientColour(code, d)) target.PutPixel(x, y, *colour);
 }
 
+// The kinds of code, for drawing loops that choose their pixel step once per
+// call: PaintInkPixelAs<ColourKindOf(code)> does for every code exactly what
+// PaintInkPixel does, without testing at each pixel which kind the code is.
+enum class ColourKind : std::uint8_t {
+    Plain,
+    Lower1,        // 256
+    Raise1,        // 257
+    Lower4,        // 258
+    Raise4,        // 259
+    Rising1,       // 1000 .. 1255
+    Falling1,      // 2000 .. 2255
+    Rising2,       // 3000 .. 3255
+    Falling2,      // 4000 .. 4255
+    Rising3Per2,   // 5000 .. 5255
+    Falling3Per2,  // 6000 .. 6255
+    Rising1Per2,   // 7000 .. 7255
+    Falling1Per2,  // 8000 .. 8255
+    None,
+};
+
+constexpr ColourKind ColourKindOf(ColourCode code) {
+    if (IsPlainColour(code)) return ColourKind::Plain;
+    if (IsReadModifyWrite(code)) return static_cast<ColourKind>(static_cast<int>(ColourKind::Lower1) + (code - 256));
+    if (code < 1000) return ColourKind::None;
+    const int steepness = code / 1000;
+    if (steepness > 8 || code - 1000 * steepness > 255) return ColourKind::None;
+    return static_cast<ColourKind>(static_cast<int>(ColourKind::Rising1) + steepness - 1);
+}
+
+// The pixel step for a code of the given kind: the same calls as
+// PaintInkPixel, with the rule evaluated afresh for this pixel.
+template <ColourKind Kind, PixelTarget Target>
+inline void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
+    if constexpr (Kind == ColourKind::Plain) {
+        target.PutPixel(x, y, code);
+    } else if constexpr (Kind >= ColourKind::Lower1 && Kind <= ColourKind::Raise4) {
+        constexpr ColourCode rmwCode = static_cast<ColourCode>(256 + (static_cast<int>(Kind) - static_cast<int>(ColourKind::Lower1)));
+        const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));
+        if (!ReadModifyWritePasses(rmwCode, before)) return;
+        const auto now = static_cast<std::uint16_t>(target.GetPixel(x, y));
+        target.PutPixel(x, y, Wrap16(now + ReadModifyWriteStep(rmwCode)));
+    } else if constexpr (Kind >= ColourKind::Rising1 && Kind <= ColourKind::Falling1Per2) {
+        constexpr int steepness = static_cast<int>(Kind) - static_cast<int>(ColourKind::Rising1) + 1;
+        const int start = code - 1000 * steepness;
+        const int step = d;
+        int colour = 0;
+        if constexpr (steepness == 1) colour = start + step;
+        if constexpr (steepness == 2) colour = start - step;
+        if constexpr (steepness == 3) colour = start + 2 * step;
+        if constexpr (steepness == 4) colour = start - 2 * step;
+        if constexpr (steepness == 5) colour = start + (3 * step) / 2;
+        if constexpr (steepness == 6) colour = start - (3 * step) / 2;
+        if constexpr (steepness == 7) colour = start + step / 2;
+        if constexpr (steepness == 8) colour = start - step / 2;
+        target.PutPixel(x, y, Wrap16(colour));
+    }
+    // ColourKind::None: the rule sets no pixel.
+}
+
 }  // namespace talmirex

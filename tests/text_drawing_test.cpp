@@ -83,6 +83,33 @@ TEST(TextDrawing, MakesExactlyTheCallsOfTheCellByCellWalk) {
     }
 }
 
+TEST(TextDrawing, EveryKindOfColourCodeMakesTheCallsOfTheCellByCellWalk) {
+    // Codes of every kind, on screens of several colours, and fixture glyphs
+    // with empty and negative runs, runs past the cell and a blank first run.
+    const std::array<GlyphEntry, 6> fixtures{{{'a', "BBC1a`a@b"},
+                                              {'b', "ABC0`cb"},
+                                              {'c', "CBD1\x91"},
+                                              {'d', "ADE0aaaaaaa"},
+                                              {'e', "IBI1zzzz"},
+                                              {'f', "AAA1a"}}};
+    const GlyphTable fixtureFont = GlyphTable::FromEntries(fixtures);
+    const std::vector<int> codes{15, 0, 255, 256, 257, 258, 259, 1003, 1255, 2015, 3001, 4005, 5005,
+                                 6015, 7005, 8013, 8255, -1, 260, 999, 8256, 32767, -32768};
+    std::mt19937 random(2023);
+    std::uniform_int_distribution<int> anyColour(0, 15);
+    for (const GlyphTable* font : {&Font8, &Font12, &Font16, &Font24, &fixtureFont}) {
+        for (const int code : codes) {
+            const std::string text = font == &fixtureFont ? "abcdefedcba" : "Quick brown fox, 1996!";
+            RecordingTarget expected;
+            RecordingTarget actual;
+            expected.background = actual.background = static_cast<std::uint16_t>(anyColour(random));
+            ReferenceDraw(*font, text, 3, 40, code, -2, expected);
+            DrawTextWith(*font, text, 3, 40, static_cast<ColourCode>(code), -2, actual);
+            EXPECT_EQ(actual.calls, expected.calls) << "code " << code;
+        }
+    }
+}
+
 TEST(TextDrawing, ThePromptLineLandsWhereItShould) {
     RecordingTarget target;
     DrawTextWith(Font8, "Press a key...", 0, 280, 12, 2, target);

@@ -1,7 +1,8 @@
 // DrawText8 on the emulated screen, in ink pixels per second, beside a
 // baseline loop that writes the same pixels into the same framebuffer from a
 // precomputed list of their offsets. Each text reports its ratio to the
-// baseline (time per ink pixel) as the counter "x_baseline".
+// baseline (time per ink pixel) as the counter "x_baseline", and the gradient
+// and read-modify-write codes their ratio to the plain colour as "x_plain".
 //
 //   talmirex-bench                      all of them
 //   talmirex-bench --benchmark_filter=Prompt
@@ -122,6 +123,11 @@ void DrawText8OnScreen(benchmark::State& state, const BenchText& text, std::int1
     const auto baseline = SecondsPerPixel().find(std::string("baseline/") + text.name);
     if (baseline != SecondsPerPixel().end()) {
         state.counters["x_baseline"] = SecondsPerPixel()[key] / baseline->second;
+    }
+    // Gradient and read-modify-write codes against the plain colour.
+    const auto plain = SecondsPerPixel().find(std::string("plain/") + text.name);
+    if (plain != SecondsPerPixel().end() && plain->first != key) {
+        state.counters["x_plain"] = SecondsPerPixel()[key] / plain->second;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/RunProgram.h"
+#include "support/SampleRun.h"
 
 namespace talmirex {
 namespace {
@@ -22,18 +23,12 @@ using testing::RunningProgram;
 using testing::RunProgram;
 using namespace std::chrono_literals;
 
-const std::string Sample = TALMIREX_SAMPLE_PATH;
-const std::string FaultSample = TALMIREX_FAULT_SAMPLE_PATH;
-const std::string NoticeLine = "TALMIREX - font by Ostrevan - Quillant\r\n";
+const std::string& Sample = testing::SamplePath;
+const std::string& FaultSample = testing::FaultSamplePath;
+using testing::NoticeLine;
 
 // A fresh screenshot path for one test; no file there yet.
-std::string ShotPath(const std::string& name) {
-    const std::filesystem::path directory = std::filesystem::path(TALMIREX_TEST_OUTPUT_DIR) / "console";
-    std::filesystem::create_directories(directory);
-    const std::filesystem::path shot = directory / (name + ".png");
-    std::filesystem::remove(shot);
-    return shot.string();
-}
+std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("console", name + ".png"); }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 

@@ -115,14 +115,7 @@ IndexedImage RenderImage(const std::string& name, std::vector<std::string> argum
     return ReadBack(path);
 }
 
-const GlyphTable& FontTable(int rows) {
-    switch (rows) {
-        case 12: return Font12;
-        case 16: return Font16;
-        case 24: return Font24;
-        default: return Font8;
-    }
-}
+const GlyphTable& FontTable(int rows) { return *FontOfRows(rows); }
 
 int FirstRow(const GlyphTable& font) {
     int top = 255;

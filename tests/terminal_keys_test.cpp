@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/RunProgram.h"
+#include "support/SampleRun.h"
 #include "talmirex/platform/TerminalKeys.h"
 
 namespace talmirex {
@@ -25,16 +26,11 @@ using testing::ProgramResult;
 using testing::PseudoTerminal;
 using testing::RunningProgram;
 
-const std::string Sample = TALMIREX_SAMPLE_PATH;
-const std::string NoticeLine = "TALMIREX - font by Ostrevan - Quillant\r\n";
+const std::string& Sample = testing::SamplePath;
+using testing::NoticeLine;
 
-std::string ShotPath(const std::string& name) {
-    const std::filesystem::path directory = std::filesystem::path(TALMIREX_TEST_OUTPUT_DIR) / "terminal";
-    std::filesystem::create_directories(directory);
-    const std::filesystem::path shot = directory / (name + ".png");
-    std::filesystem::remove(shot);
-    return shot.string();
-}
+// A fresh screenshot path for one test; no file there yet.
+std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("terminal", name + ".png"); }
 
 std::string Printable(const std::string& bytes) {
     std::string shown;

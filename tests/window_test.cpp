@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/RunProgram.h"
+#include "support/SampleRun.h"
 #include "support/XvfbSession.h"
 #include "talmirex/platform/PngFile.h"
 #include "talmirex/platform/SdlDisplay.h"
@@ -35,23 +36,18 @@ using testing::WindowPicture;
 using testing::XvfbSession;
 using namespace std::chrono_literals;
 
-const std::string Sample = TALMIREX_SAMPLE_PATH;
-const std::string FaultSample = TALMIREX_FAULT_SAMPLE_PATH;
+const std::string& Sample = testing::SamplePath;
+const std::string& FaultSample = testing::FaultSamplePath;
 const std::string Env = "/usr/bin/env";
-const std::string NoticeLine = "TALMIREX - font by Ostrevan - Quillant\r\n";
+using testing::NoticeLine;
 const std::string CtrlBreakLine = "^C\r\n";
 const std::string WindowTitle = "talmirex-sample";
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
-std::string ShotPath(const std::string& name) {
-    const std::filesystem::path directory = std::filesystem::path(TALMIREX_TEST_OUTPUT_DIR) / "window";
-    std::filesystem::create_directories(directory);
-    const std::filesystem::path shot = directory / (name + ".png");
-    std::filesystem::remove(shot);
-    return shot.string();
-}
+// A fresh screenshot path for one test; no file there yet.
+std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("window", name + ".png"); }
 
 std::string Hex(Rgb8 colour) {
     char text[8];

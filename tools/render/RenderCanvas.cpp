@@ -145,12 +145,8 @@ std::uint16_t Canvas::GetPixel(std::int16_t x, std::int16_t y) const {
 }
 
 const GlyphTable& FontTable(int rows) {
-    switch (rows) {
-        case 12: return Font12;
-        case 16: return Font16;
-        case 24: return Font24;
-        default: return Font8;
-    }
+    const GlyphTable* font = FontOfRows(rows);
+    return font != nullptr ? *font : Font8;
 }
 
 std::vector<platform::Rgb8> PaletteColours(Palette palette) {

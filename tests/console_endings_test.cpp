@@ -91,6 +91,11 @@ TEST(ConsoleEndings, AScreenThatDidNotOpenEndsWithTheLibrarysErrorLineAndOne) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, NoticeLine + "BGI Error: Graphics not initialized (use InitGraph)\r\n");
     EXPECT_FALSE(Exists(shot));
+    // The grey ramp was programmed before the first pixel met the guard: the
+    // faults program reports the DAC at its end.
+    for (const char* line : {"dac 0 0 0 0\n", "dac 1 4 4 4\n", "dac 20 24 24 24\n", "dac 56 32 32 32\n", "dac 63 60 60 60\n"}) {
+        EXPECT_NE(result.err.find(line), std::string::npos) << line << result.err;
+    }
 }
 
 TEST(ConsoleEndings, CtrlBreakEndsTheRunAtTheKeyWaitWithCaretCAnd255) {

@@ -37,13 +37,8 @@ concept PixelTarget = requires(T& target, std::int16_t x, std::int16_t y, std::i
 constexpr bool IsPlainColour(ColourCode code) { return static_cast<std::uint16_t>(code) <= 255; }
 constexpr bool IsReadModifyWrite(ColourCode code) { return code >= 256 && code <= 259; }
 
-// The colour of a gradient code at row offset d, or nothing for a code that
-// is not a gradient code.
-constexpr std::optional<std::int16_t> GradientColour(ColourCode code, RowOffset d) {
-    if (code < 1000) return std::nullopt;
-    const int steepness = code / 1000;
-    const int start = code - 1000 * steepness;
-    if (steepness > 8 || start > 255) return std::nullopt;
+// The colour of gradient steepness m (1..8) from start colour s at row offset d.
+constexpr std::int16_t GradientStep(int steepness, int start, RowOffset d) {
     switch (steepness) {
         case 1: return Wrap16(start + d);
         case 2: return Wrap16(start - d);
@@ -54,6 +49,16 @@ constexpr std::optional<std::int16_t> GradientColour(ColourCode code, RowOffset 
         case 7: return Wrap16(start + d / 2);
         default: return Wrap16(start - d / 2);
     }
+}
+
+// The colour of a gradient code at row offset d, or nothing for a code that
+// is not a gradient code.
+constexpr std::optional<std::int16_t> GradientColour(ColourCode code, RowOffset d) {
+    if (code < 1000) return std::nullopt;
+    const int steepness = code / 1000;
+    const int start = code - 1000 * steepness;
+    if (steepness > 8 || start > 255) return std::nullopt;
+    return GradientStep(steepness, start, d);
 }
 
 // Whether a read-modify-write code changes a pixel whose colour is p.
@@ -136,18 +141,7 @@ inline void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std
         target.PutPixel(x, y, Wrap16(now + ReadModifyWriteStep(rmwCode)));
     } else if constexpr (Kind >= ColourKind::Rising1 && Kind <= ColourKind::Falling1Per2) {
         constexpr int steepness = static_cast<int>(Kind) - static_cast<int>(ColourKind::Rising1) + 1;
-        const int start = code - 1000 * steepness;
-        const int step = d;
-        int colour = 0;
-        if constexpr (steepness == 1) colour = start + step;
-        if constexpr (steepness == 2) colour = start - step;
-        if constexpr (steepness == 3) colour = start + 2 * step;
-        if constexpr (steepness == 4) colour = start - 2 * step;
-        if constexpr (steepness == 5) colour = start + (3 * step) / 2;
-        if constexpr (steepness == 6) colour = start - (3 * step) / 2;
-        if constexpr (steepness == 7) colour = start + step / 2;
-        if constexpr (steepness == 8) colour = start - step / 2;
-        target.PutPixel(x, y, Wrap16(colour));
+        target.PutPixel(x, y, GradientStep(steepness, code - 1000 * steepness, d));
     }
     // ColourKind::None: the rule sets no pixel.
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/RecordingTarget.h"
+#include "support/RunProgram.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/platform/PngFile.h"
@@ -392,8 +393,37 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TextOver255Bytes", {"--output", "OUT", std::string(256, 'a')}, "255"},
         ErrorCase{"UnknownOption", {"--colour-code", "5", "--output", "OUT", "hi"}, "unknown option --colour-code"},
         ErrorCase{"GridUnscaled", {"--grid", "--output", "OUT", "hi"}, "--grid"},
-        ErrorCase{"SheetWithText", {"--sheet", "8", "--output", "OUT", "hi"}, "TEXT"}),
+        ErrorCase{"SheetWithText", {"--sheet", "8", "--output", "OUT", "hi"}, "TEXT"},
+        // A number is decimal digits after at most one sign.
+        ErrorCase{"ColourTwoSigns", {"--colour", "+-7", "--output", "OUT", "hi"},
+                  "--colour must be a whole number from -32768 to 32767, not \"+-7\""},
+        ErrorCase{"SpacingTwoSigns", {"--spacing", "+-3", "--output", "OUT", "hi"}, "--spacing must be a whole number"},
+        ErrorCase{"AtTwoSigns", {"--at", "+-1,+-2", "--output", "OUT", "hi"}, "the X of --at must be a whole number"},
+        ErrorCase{"AtThreeNumbers", {"--at", "1,2,3", "--output", "OUT", "hi"}, "X,Y"},
+        ErrorCase{"ScaleWithBlank", {"--scale", " 2", "--output", "OUT", "hi"}, "--scale must be a whole number from 1 to 16"},
+        ErrorCase{"ColourEmpty", {"--colour=", "--output", "OUT", "hi"}, "--colour must be a whole number"},
+        // Options that contradict each other.
+        ErrorCase{"SheetWithFont", {"--sheet", "8", "--font", "24", "--output", "OUT"}, "not --font"},
+        ErrorCase{"FontTwice", {"--font", "8", "--font", "24", "--output", "OUT", "hi"}, "--font is given twice"},
+        // Options without a value, given one.
+        ErrorCase{"GridWithValue", {"--grid=1", "--scale", "2", "--output", "OUT", "hi"}, "--grid takes no value"},
+        ErrorCase{"HelpWithValue", {"--help=1"}, "--help takes no value"},
+        ErrorCase{"AmbiguousPrefix", {"--s", "2", "--output", "OUT", "hi"}, "ambiguous option --s"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(RenderArguments, ANumberMayCarryOneSign) {
+    const IndexedImage plus = RenderImage("sign-plus", {"--colour", "+9", "--spacing", "+2", "ab"});
+    const IndexedImage bare = RenderImage("sign-bare", {"--colour", "9", "--spacing", "2", "ab"});
+    EXPECT_EQ(plus.pixels, bare.pixels);
+    EXPECT_EQ(plus.width, bare.width);
+}
+
+TEST(RenderHelp, AFailedWriteIsAFailure) {
+    const testing::ProgramResult run =
+        testing::RunProgram(TALMIREX_RENDER_PATH, testing::Args({"--help"}).StdoutTo("/dev/full"));
+    EXPECT_TRUE(run.exited && run.exitCode == 1) << testing::Describe(run);
+    EXPECT_NE(run.err.find("cannot write the help"), std::string::npos) << run.err;
+}
 
 TEST(RenderErrors, AFailedRunLeavesAnEarlierFileAsItWas) {
     const fs::path path = ImagePath("error-keeps-earlier");

@@ -1,6 +1,11 @@
 #include "RenderOptions.h"
 
-#include <charconv>
+#include <getopt.h>
+
+#include <algorithm>
+#include <set>
+
+#include "talmirex/common/DecimalNumber.h"
 
 namespace talmirex::render {
 
@@ -32,7 +37,8 @@ const std::string_view HelpText =
     "  --palette grey|vga   grey (default): colour i shows the grey 4i of 63, as the\n"
     "                       sample screen's grey ramp does (colour 0 black); vga: the\n"
     "                       screen's default colours after opening it\n"
-    "  --output FILE        the PNG file to write; nothing is left behind on failure\n"
+    "  --output FILE        the PNG file to write (- for standard output); an existing\n"
+    "                       file is replaced only once the image is complete\n"
     "  --sheet 8|12|16|24   a preview sheet of the whole font instead of a TEXT: every\n"
     "                       glyph enlarged, its cell outlined in palette entry 16 and\n"
     "                       labelled with its hex byte and character in the 8-row font\n"
@@ -40,133 +46,213 @@ const std::string_view HelpText =
     "\n"
     "TEXT is taken as bytes, at most 255 of them. A shell's $'\\x..' gives any\n"
     "byte, e.g. talmirex-render --output at.png $'\\x40 \\xE9'. Put -- before a\n"
-    "TEXT that starts with \"-\".\n"
+    "TEXT that starts with \"-\". Numbers are decimal, with at most one sign.\n"
     "\n"
-    "Exit codes: 0 written, 2 bad arguments or the file cannot be written (the\n"
-    "message is on standard error).\n";
+    "Exit codes: 0 written, 1 the help could not be written, 2 bad arguments or\n"
+    "the file cannot be written (the message is on standard error).\n";
 
 namespace {
 
-template <class Number>
-Number ParseNumber(std::string_view text, long min, long max, const std::string& what) {
-    long value = 0;
-    const char* begin = text.data();
-    if (!text.empty() && text[0] == '+') ++begin;
-    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        throw UsageError(what + " must be a whole number, not \"" + std::string(text) + "\"");
+// What getopt_long hands back for each option; above every byte, so that
+// none is mistaken for a short option's letter.
+enum OptionId : int {
+    FontOption = 256,
+    ColourOption,
+    SpacingOption,
+    AtOption,
+    ScaleOption,
+    GridOption,
+    PaletteOption,
+    OutputOption,
+    SheetOption,
+    HelpOption,
+};
+
+constexpr option LongOptions[] = {
+    {"font", required_argument, nullptr, FontOption},
+    {"colour", required_argument, nullptr, ColourOption},
+    {"spacing", required_argument, nullptr, SpacingOption},
+    {"at", required_argument, nullptr, AtOption},
+    {"scale", required_argument, nullptr, ScaleOption},
+    {"grid", no_argument, nullptr, GridOption},
+    {"palette", required_argument, nullptr, PaletteOption},
+    {"output", required_argument, nullptr, OutputOption},
+    {"sheet", required_argument, nullptr, SheetOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int id) {
+    for (const option& entry : LongOptions) {
+        if (entry.name != nullptr && entry.val == id) return std::string("--") + entry.name;
     }
-    if (error == std::errc::result_out_of_range || value < min || value > max) {
-        throw UsageError(what + " must be " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
-                         std::string(text));
+    return "an option";
+}
+
+// "--name" of an argument such as "--name=value".
+std::string NameOf(std::string_view argument) {
+    return std::string(argument.substr(0, argument.find('=')));
+}
+
+// Why getopt_long did not know an argument: no option starts so, or several do.
+std::string UnknownOptionMessage(std::string_view argument) {
+    const std::string name = NameOf(argument);
+    std::vector<std::string> candidates;
+    if (name.starts_with("--") && name.size() > 2) {
+        for (const option& entry : LongOptions) {
+            if (entry.name != nullptr && std::string_view(entry.name).starts_with(name.substr(2))) {
+                candidates.push_back(std::string("--") + entry.name);
+            }
+        }
     }
-    return static_cast<Number>(value);
+    if (candidates.size() < 2) return "unknown option " + name;
+    std::string message = "ambiguous option " + name + ": it could be";
+    for (std::size_t i = 0; i < candidates.size(); ++i) message += (i == 0 ? " " : ", ") + candidates[i];
+    return message;
 }
 
 std::int16_t Parse16(std::string_view text, const std::string& what) {
-    return ParseNumber<std::int16_t>(text, -32768, 32767, what);
+    if (const auto value = common::ParseDecimal(text, -32768, 32767)) return static_cast<std::int16_t>(*value);
+    throw UsageError(what + " must be a whole number from -32768 to 32767, not \"" + std::string(text) + "\"");
+}
+
+int ParseScale(std::string_view text) {
+    if (const auto value = common::ParseDecimal(text, 1, MaxScale)) return static_cast<int>(*value);
+    throw UsageError("--scale must be a whole number from 1 to " + std::to_string(MaxScale) + ", not \"" +
+                     std::string(text) + "\"");
 }
 
 int ParseFont(std::string_view text, const std::string& what) {
-    if (text == "8" || text == "12" || text == "16" || text == "24") return ParseNumber<int>(text, 8, 24, what);
+    for (const int rows : {8, 12, 16, 24}) {
+        if (text == std::to_string(rows)) return rows;
+    }
     throw UsageError("unknown font \"" + std::string(text) + "\" for " + what + ": choose 8, 12, 16 or 24");
+}
+
+ScreenPosition ParseAt(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+        throw UsageError("--at takes X,Y, not \"" + std::string(text) + "\"");
+    }
+    return {Parse16(text.substr(0, comma), "the X of --at"), Parse16(text.substr(comma + 1), "the Y of --at")};
+}
+
+Palette ParsePalette(std::string_view text) {
+    if (text == "grey") return Palette::Grey;
+    if (text == "vga") return Palette::Vga;
+    throw UsageError("unknown palette \"" + std::string(text) + "\": choose grey or vga");
+}
+
+// The options that draw a TEXT and mean nothing for a sheet.
+bool IsTextOption(int id) {
+    return id == FontOption || id == ColourOption || id == SpacingOption || id == AtOption || id == GridOption;
+}
+
+// Reads what getopt_long found into the options; `given` is every option
+// seen so far.
+class ArgumentReader {
+public:
+    void Option(int id, std::string_view value) {
+        if (!given_.insert(id).second) throw UsageError(OptionName(id) + " is given twice");
+        switch (id) {
+            case FontOption: options_.font = ParseFont(value, "--font"); break;
+            case ColourOption: options_.colour = Parse16(value, "--colour"); break;
+            case SpacingOption: options_.spacing = Parse16(value, "--spacing"); break;
+            case AtOption: options_.at = ParseAt(value); break;
+            case ScaleOption: options_.scale = ParseScale(value); break;
+            case GridOption: options_.grid = true; break;
+            case PaletteOption: options_.palette = ParsePalette(value); break;
+            case OutputOption:
+                if (value.empty()) throw UsageError("--output needs a file name");
+                options_.output = value;
+                break;
+            case SheetOption:
+                options_.font = ParseFont(value, "--sheet");
+                options_.sheet = true;
+                break;
+            default: throw UsageError("unknown option " + OptionName(id));
+        }
+    }
+
+    void Text(std::string_view text) {
+        if (haveText_) throw UsageError("more than one TEXT: \"" + std::string(text) + "\" (quote a text with blanks)");
+        options_.text = text;
+        haveText_ = true;
+    }
+
+    // The checks that need the whole command line.
+    RenderOptions Finish() {
+        if (options_.output.empty()) throw UsageError("no --output FILE given");
+        if (options_.sheet) {
+            if (haveText_) throw UsageError("--sheet draws the whole font and takes no TEXT");
+            for (const int id : given_) {
+                if (IsTextOption(id)) {
+                    throw UsageError("--sheet takes only --output, --scale and --palette, not " + OptionName(id) +
+                                     (id == FontOption ? " (the sheet's number is its font)" : ""));
+                }
+            }
+            if (!given_.contains(ScaleOption)) options_.scale = SheetScale;
+            return options_;
+        }
+        if (!haveText_) throw UsageError("no TEXT given (an empty text is \"\")");
+        if (options_.text.size() > MaxTextLength) {
+            throw UsageError("TEXT is " + std::to_string(options_.text.size()) +
+                             " bytes long; a text holds at most " + std::to_string(MaxTextLength));
+        }
+        if (options_.grid && options_.scale < 2) throw UsageError("--grid needs --scale 2 or more");
+        return options_;
+    }
+
+private:
+    RenderOptions options_;
+    std::set<int> given_;
+    bool haveText_ = false;
+};
+
+RenderCommandLine Parse(std::vector<char*>& argv) {
+    ArgumentReader reader;
+    // "-": every TEXT comes back in its place as option 1; ":": a missing
+    // value comes back as ':', and getopt_long prints nothing itself.
+    constexpr char ShortOptions[] = "-:";
+    const int argc = static_cast<int>(argv.size()) - 1;
+    opterr = 0;
+    optind = 0;  // glibc: start afresh, as for a new command line
+    for (;;) {
+        const int id = getopt_long(argc, argv.data(), ShortOptions, LongOptions, nullptr);
+        if (id == -1) break;
+        const std::string_view argument = argv[static_cast<std::size_t>(optind - 1)];
+        if (id == 1) {
+            reader.Text(optarg);
+        } else if (id == HelpOption) {
+            return HelpRequest{};
+        } else if (id == ':') {
+            throw UsageError(OptionName(optopt) + " needs a value");
+        } else if (id == '?') {
+            if (optopt >= FontOption) throw UsageError(OptionName(optopt) + " takes no value");
+            throw UsageError(UnknownOptionMessage(argument));
+        } else {
+            reader.Option(id, optarg != nullptr ? optarg : "");
+        }
+    }
+    // After "--" every argument is a TEXT.
+    for (int i = optind; i < argc; ++i) reader.Text(argv[static_cast<std::size_t>(i)]);
+    return reader.Finish();
 }
 
 }  // namespace
 
-RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments) {
-    RenderOptions options;
-    bool haveText = false;
-    bool haveScale = false;
-    bool drawingOption = false;  // an option that only a TEXT takes
-    bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            if (haveText) throw UsageError("more than one TEXT: \"" + argument + "\" (quote a text with blanks)");
-            options.text = argument;
-            haveText = true;
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (argument == "--help") {
-            options.help = true;
-            return options;
-        }
-        if (argument == "--grid") {
-            options.grid = true;
-            drawingOption = true;
-            continue;
-        }
-        // Options with a value: "--name value" or "--name=value".
-        std::string value;
-        const std::size_t equals = argument.find('=');
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-            argument.resize(equals);
-        } else if (argument == "--font" || argument == "--colour" || argument == "--spacing" || argument == "--at" ||
-                   argument == "--scale" || argument == "--palette" || argument == "--output" ||
-                   argument == "--sheet") {
-            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
-            value = arguments[++i];
-        } else {
-            throw UsageError("unknown option " + argument);
-        }
-
-        if (argument == "--font") {
-            options.font = ParseFont(value, "--font");
-        } else if (argument == "--colour") {
-            options.colour = Parse16(value, "--colour");
-            drawingOption = true;
-        } else if (argument == "--spacing") {
-            options.spacing = Parse16(value, "--spacing");
-            drawingOption = true;
-        } else if (argument == "--at") {
-            const std::size_t comma = value.find(',');
-            if (comma == std::string::npos) throw UsageError("--at takes X,Y, not \"" + value + "\"");
-            options.at = ScreenPosition{Parse16(std::string_view(value).substr(0, comma), "the X of --at"),
-                                        Parse16(std::string_view(value).substr(comma + 1), "the Y of --at")};
-            drawingOption = true;
-        } else if (argument == "--scale") {
-            options.scale = ParseNumber<int>(value, 1, MaxScale, "--scale");
-            haveScale = true;
-        } else if (argument == "--palette") {
-            if (value == "grey") {
-                options.palette = Palette::Grey;
-            } else if (value == "vga") {
-                options.palette = Palette::Vga;
-            } else {
-                throw UsageError("unknown palette \"" + value + "\": choose grey or vga");
-            }
-        } else if (argument == "--output") {
-            if (value.empty()) throw UsageError("--output needs a file name");
-            options.output = value;
-        } else if (argument == "--sheet") {
-            options.font = ParseFont(value, "--sheet");
-            options.sheet = true;
-        } else {
-            throw UsageError("unknown option " + argument);
-        }
+RenderCommandLine ParseRenderArguments(const std::vector<std::string>& arguments) {
+    // getopt_long wants a writable argv with the program's name first.
+    std::vector<std::string> words{"talmirex-render"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    try {
+        return Parse(argv);
+    } catch (const UsageError& error) {
+        return UsageProblem{error.what()};
     }
-
-    if (options.output.empty()) throw UsageError("no --output FILE given");
-    if (options.sheet) {
-        if (haveText) throw UsageError("--sheet draws the whole font and takes no TEXT");
-        if (drawingOption) throw UsageError("--sheet takes only --output, --scale and --palette");
-        if (!haveScale) options.scale = SheetScale;
-        return options;
-    }
-    if (!haveText) throw UsageError("no TEXT given (an empty text is \"\")");
-    if (options.text.size() > MaxTextLength) {
-        throw UsageError("TEXT is " + std::to_string(options.text.size()) + " bytes long; a text holds at most " +
-                         std::to_string(MaxTextLength));
-    }
-    if (options.grid && options.scale < 2) throw UsageError("--grid needs --scale 2 or more");
-    return options;
 }
 
 }  // namespace talmirex::render

@@ -1,16 +1,20 @@
 #pragma once
-// The command line of talmirex-render.
+// The command line of talmirex-render, read with getopt_long. Parsing never
+// ends the process and writes nothing: it gives the options, a request for
+// help, or the usage problem to report (exit code 2).
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace talmirex::render {
 
-// A bad command line: the message says what is wrong; the tool exits 2.
+// A request the tool cannot carry out as given: the message says what is
+// wrong; the tool exits 2. Thrown by the drawing step (an image too large).
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,7 +28,6 @@ struct ScreenPosition {
 };
 
 struct RenderOptions {
-    bool help = false;
     bool sheet = false;         // --sheet: a preview of the whole font instead of a text
     int font = 8;               // 8, 12, 16 or 24
     std::int16_t colour = 15;   // the ColourCode of the text
@@ -33,9 +36,17 @@ struct RenderOptions {
     int scale = 1;              // 1..16; a sheet's default is SheetScale
     bool grid = false;
     Palette palette = Palette::Grey;
-    std::string output;
+    std::string output;         // "-": standard output
     std::string text;           // the bytes to draw, at most 255
 };
+
+struct HelpRequest {};
+
+struct UsageProblem {
+    std::string message;
+};
+
+using RenderCommandLine = std::variant<RenderOptions, HelpRequest, UsageProblem>;
 
 inline constexpr int MaxScale = 16;
 inline constexpr int SheetScale = 4;
@@ -43,7 +54,7 @@ inline constexpr std::size_t MaxTextLength = 255;
 
 extern const std::string_view HelpText;
 
-// Throws UsageError for anything it cannot take.
-RenderOptions ParseRenderArguments(const std::vector<std::string>& arguments);
+// The arguments after the program's name.
+RenderCommandLine ParseRenderArguments(const std::vector<std::string>& arguments);
 
 }  // namespace talmirex::render

@@ -12,5 +12,7 @@ for preset in default asan-ubsan headless; do
   echo "== $preset =="
   cmake --preset "$preset" -DTALMIREX_BUILD_TESTS=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  # A skip that does not name what the machine lacks fails the run.
+  ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build/$preset/ctest-junit.xml"
+  scripts/check-test-skips.sh "build/$preset/ctest-junit.xml"
 done

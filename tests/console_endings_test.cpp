@@ -12,6 +12,7 @@
 
 #include "support/RunProgram.h"
 #include "support/SampleRun.h"
+#include "support/TestFolder.h"
 
 namespace talmirex {
 namespace {
@@ -28,7 +29,7 @@ const std::string& FaultSample = testing::FaultSamplePath;
 using testing::NoticeLine;
 
 // A fresh screenshot path for one test; no file there yet.
-std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("console", name + ".png"); }
+std::string ShotPath(const std::string& name) { return testing::FreshTestFile(name + ".png"); }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 

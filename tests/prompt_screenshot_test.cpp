@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/RecordingTarget.h"
+#include "support/SampleRun.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/platform/PngFile.h"
@@ -16,16 +15,8 @@ namespace talmirex {
 namespace {
 
 TEST(PromptScreenshot, ThePromptLineIsOnTheScreenWhenTheKeyWaitBegins) {
-    const std::filesystem::path directory = TALMIREX_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(directory);
-    const std::filesystem::path shot = directory / "prompt-run.png";
-    std::filesystem::remove(shot);
-    const std::string command =
-        std::string("'") + TALMIREX_SAMPLE_PATH + "' --headless --screenshot '" + shot.string() + "' </dev/null >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
     std::string error;
-    const auto image = platform::ReadIndexedPng(shot.string(), error);
+    const auto image = testing::ScreenOfAHeadlessRun(error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, 640);
     ASSERT_EQ(image->height, 480);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/RecordingTarget.h"
+#include "support/TestFolder.h"
 #include "support/RunProgram.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
@@ -44,28 +45,16 @@ std::string ReadWhole(const fs::path& path) {
     return text.str();
 }
 
-fs::path OutputDir() {
-    const fs::path dir = fs::path(TALMIREX_TEST_OUTPUT_DIR) / "render_tool";
-    fs::create_directories(dir);
-    return dir;
-}
-
-// A fresh path for one test's image; any file left from an earlier run is
-// removed first.
-fs::path ImagePath(const std::string& name) {
-    const fs::path path = OutputDir() / (name + ".png");
-    fs::remove(path);
-    return path;
-}
+// A fresh path for one test's image, in the test's own folder.
+fs::path ImagePath(const std::string& name) { return testing::FreshTestFile(name + ".png"); }
 
 // Runs talmirex-render with the arguments, standard output and standard
 // error caught in files.
 ToolRun Render(const std::vector<std::string>& arguments) {
-    // Named by process too: ctest runs the test cases side by side.
     static int serial = 0;
-    const std::string run = std::to_string(getpid()) + "-" + std::to_string(++serial);
-    const fs::path out = OutputDir() / ("stdout-" + run);
-    const fs::path err = OutputDir() / ("stderr-" + run);
+    const std::string run = std::to_string(++serial);
+    const fs::path out = testing::TestFolder() / ("stdout-" + run);
+    const fs::path err = testing::TestFolder() / ("stderr-" + run);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "SampleLines.h"
 #include "support/GoldenImage.h"
+#include "support/SampleRun.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/platform/PngFile.h"
@@ -53,31 +54,21 @@ const std::vector<ExpectedLine>& Lines() {
     return lines;
 }
 
+// The screen of one run, shared by the tests of a process: each test runs in
+// a process of its own under ctest, and a failed run fails the test that
+// asked for it.
 class SampleScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::filesystem::path directory = TALMIREX_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(directory);
-        const std::filesystem::path shot = directory / "sample-screen-run.png";
-        std::filesystem::remove(shot);
-        const std::string command = std::string("'") + TALMIREX_SAMPLE_PATH + "' --headless --screenshot '" +
-                                    shot.string() + "' </dev/null >/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        std::string error;
-        auto image = platform::ReadIndexedPng(shot.string(), error);
-        ASSERT_TRUE(image) << error;
-        screen = new platform::IndexedImage(std::move(*image));
+    void SetUp() override {
+        static std::optional<platform::IndexedImage> shared;
+        static std::string error;
+        if (!shared && error.empty()) shared = testing::ScreenOfAHeadlessRun(error);
+        ASSERT_TRUE(shared) << error;
+        screen = &*shared;
     }
-    static void TearDownTestSuite() {
-        delete screen;
-        screen = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(screen, nullptr); }
 
-    static platform::IndexedImage* screen;
+    const platform::IndexedImage* screen = nullptr;
 };
-
-platform::IndexedImage* SampleScreen::screen = nullptr;
 
 TEST_F(SampleScreen, MatchesTheExpectedImage) {
     const std::filesystem::path expected = std::filesystem::path(TALMIREX_SOURCE_DIR) / "tests/golden/sample-screen.png";

@@ -15,6 +15,7 @@
 
 #include "support/RunProgram.h"
 #include "support/SampleRun.h"
+#include "support/TestFolder.h"
 #include "talmirex/platform/TerminalKeys.h"
 
 namespace talmirex {
@@ -30,7 +31,7 @@ const std::string& Sample = testing::SamplePath;
 using testing::NoticeLine;
 
 // A fresh screenshot path for one test; no file there yet.
-std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("terminal", name + ".png"); }
+std::string ShotPath(const std::string& name) { return testing::FreshTestFile(name + ".png"); }
 
 std::string Printable(const std::string& bytes) {
     std::string shown;

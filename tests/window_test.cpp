@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/Missing.h"
 #include "support/RunProgram.h"
 #include "support/SampleRun.h"
+#include "support/TestFolder.h"
 #include "support/XvfbSession.h"
 #include "talmirex/platform/PngFile.h"
 #include "talmirex/platform/SdlDisplay.h"
@@ -47,7 +49,7 @@ constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
 // A fresh screenshot path for one test; no file there yet.
-std::string ShotPath(const std::string& name) { return testing::FreshOutputPath("window", name + ".png"); }
+std::string ShotPath(const std::string& name) { return testing::FreshTestFile(name + ".png"); }
 
 std::string Hex(Rgb8 colour) {
     char text[8];
@@ -101,7 +103,10 @@ std::optional<IndexedImage> ReadShot(const std::string& path) {
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!platform::WindowDisplayBuiltIn()) GTEST_SKIP() << "this build has no window display (built without SDL2)";
+        if (!platform::WindowDisplayBuiltIn()) TALMIREX_SKIP_MISSING("SDL2") << " (this build has no window display)";
+        if (const std::string missing = XvfbSession::MissingProgram(); !missing.empty()) {
+            TALMIREX_SKIP_MISSING(missing);
+        }
         StartServer(1280, 1024);
     }
 

@@ -290,14 +290,18 @@ bool ParseXwd(const std::string& bytes, WindowPicture& picture, std::string& err
     return true;
 }
 
+std::string XvfbSession::MissingProgram() {
+    const std::pair<const char*, const char*> programs[] = {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}};
+    for (const auto& [program, package] : programs) {
+        if (!OnPath(program)) return std::string(program) + " (Debian package " + package + ")";
+    }
+    return {};
+}
+
 XvfbSession::XvfbSession(int width, int height) {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-        if (!OnPath(tool)) {
-            problem_ = std::string(tool) +
-                       " is not installed: the window tests need the Debian packages xvfb, xdotool and "
-                       "x11-apps (scripts/setup-packages.sh installs them)";
-            return;
-        }
+    if (const std::string missing = MissingProgram(); !missing.empty()) {
+        problem_ = "not installed: " + missing;
+        return;
     }
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) {

@@ -33,6 +33,10 @@ bool ParseXwd(const std::string& bytes, WindowPicture& picture, std::string& err
 
 class XvfbSession {
 public:
+    // The first program the sessions need that is not installed (Xvfb,
+    // xdotool, xwd), with its Debian package in brackets; empty when all are.
+    static std::string MissingProgram();
+
     // Starts Xvfb with one screen of the given size (24-bit colour). When
     // Xvfb, xdotool or xwd is missing or the server does not start,
     // Problem() says so and nothing else works.

@@ -15,7 +15,7 @@ void ProgramGreyRamp() {
     }
 }
 
-void DrawPrompt() { DrawText8("Press a key...", 0, 280, 12, 2); }
+void DrawPrompt() { DrawText8(PromptLine.text, PromptLine.x, PromptLine.y, PromptLine.colourCode, PromptLine.spacing); }
 
 void RunMainBody() {
     InitDisplay();

@@ -14,6 +14,8 @@ const std::array<SampleLine, 6> SampleLines{{
     {"0123456789!?.,:;+-=()<>*/&\"", SampleFont::Rows16, 0, 200, 8015, 3},
 }};
 
+const SampleLine PromptLine{"Press a key...", SampleFont::Rows8, 0, 280, 12, 2};
+
 // One call per line, in the table's order, nothing computed in between.
 void DrawSampleLines() {
     const auto& [headline, credit, date, lowerCase, capitals, digitsAndMarks] = SampleLines;

@@ -24,6 +24,9 @@ struct SampleLine {
 // In the order they are drawn.
 extern const std::array<SampleLine, 6> SampleLines;
 
+// The prompt line, which the main body draws after them.
+extern const SampleLine PromptLine;
+
 void DrawSampleLines();
 
 }  // namespace talmirex::sample

@@ -30,3 +30,6 @@ require_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps)
+# The playground page (./run-playground.sh) and its browser tests.
+PLAYGROUND_PACKAGES=(emscripten python3)
+BROWSER_TEST_PACKAGES=(chromium python3-pil)

@@ -1,0 +1,158 @@
+// The WebAssembly module behind the playground page: the font module's
+// tables and drawing core, a 640 x 480 screen of colour numbers for the text
+// the page draws, the sample screen, and the palettes that show them. The
+// page's script copies the text's bytes into TextBuffer, calls
+// DrawPlaygroundText and paints ScreenPixels through Palette; nothing here
+// allocates memory.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "Palettes.h"
+#include "SampleScreen.h"
+#include "ScreenBackground.h"
+#include "ScreenMemory.h"
+#include "talmirex/font/ColourCode.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/font/TextString.h"
+#include "talmirex/font/Wrap16.h"
+
+#define TALMIREX_EXPORT extern "C" __attribute__((used, visibility("default")))
+
+namespace talmirex::playground {
+namespace {
+
+// What the last DrawPlaygroundText call found, in the order the page reads it.
+struct DrawFacts {
+    std::int32_t drawnLength = 0;        // bytes drawn: the text cut to 255
+    std::int32_t penAfter = 0;           // the pen after the last glyph (16-bit)
+    std::int32_t inkAny = 0;             // 1 when the glyphs have ink at all
+    std::int32_t inkLeft = 0;            // the ink box, corners inclusive, in
+    std::int32_t inkTop = 0;             // screen coordinates (also off the
+    std::int32_t inkRight = 0;           // screen)
+    std::int32_t inkBottom = 0;
+    std::int32_t changedPixels = 0;      // screen pixels the code changed
+    std::int32_t colourKind = 0;         // ColourKindOf(code)
+    std::int32_t bytesWithoutEntry = 0;  // bytes drawn with the default glyph
+};
+
+// Where ink lands, whatever the code would make of it.
+struct InkExtent {
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
+
+    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t /*colour*/) {
+        left = std::min<int>(left, x);
+        right = std::max<int>(right, x);
+        top = std::min<int>(top, y);
+        bottom = std::max<int>(bottom, y);
+    }
+    std::uint16_t GetPixel(std::int16_t /*x*/, std::int16_t /*y*/) const { return 0; }
+    bool Any() const { return left <= right; }
+};
+
+constexpr std::size_t TextBufferSize = 1024;  // more than a text holds: the cut is the font module's
+
+ScreenMemory textScreen;
+ScreenMemory sampleScreen;
+std::array<std::uint8_t, TextBufferSize> textBuffer{};
+std::array<std::uint8_t, 16 * 3> paletteBytes{};
+DrawFacts facts;
+
+void FillBackground(ScreenMemory& screen, render::Background background) {
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) screen.pixels[ScreenMemory::Index(x, y)] = render::BackgroundColour(background, x, y);
+    }
+}
+
+// The pixels of the screen that no longer show the background.
+int ChangedPixels(const ScreenMemory& screen, render::Background background) {
+    int changed = 0;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            if (screen.pixels[ScreenMemory::Index(x, y)] != render::BackgroundColour(background, x, y)) ++changed;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+}  // namespace talmirex::playground
+
+using namespace talmirex;
+using namespace talmirex::playground;
+
+TALMIREX_EXPORT std::uint8_t* TextBuffer() { return textBuffer.data(); }
+TALMIREX_EXPORT int TextBufferCapacity() { return static_cast<int>(TextBufferSize); }
+TALMIREX_EXPORT int MaxTextLength() { return static_cast<int>(TextString::MaxLength); }
+TALMIREX_EXPORT std::uint8_t* ScreenPixels() { return textScreen.pixels.data(); }
+TALMIREX_EXPORT std::uint8_t* SamplePixels() { return sampleScreen.pixels.data(); }
+TALMIREX_EXPORT const std::int32_t* LastDrawFacts() { return &facts.drawnLength; }
+
+// The 16 colours of palette 0 (grey) or 1 (vga), red, green, blue each.
+TALMIREX_EXPORT const std::uint8_t* Palette(int choice) {
+    const auto colours = PaletteColours(choice == 1 ? PaletteChoice::Vga : PaletteChoice::Grey);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        paletteBytes[3 * i] = colours[i].red;
+        paletteBytes[3 * i + 1] = colours[i].green;
+        paletteBytes[3 * i + 2] = colours[i].blue;
+    }
+    return paletteBytes.data();
+}
+
+// 1 when the font with `rows` rows has a glyph of its own for `byte`, 0 when
+// the byte takes the default glyph, -1 for a font that does not exist.
+TALMIREX_EXPORT int FontHasEntry(int rows, int byte) {
+    const GlyphTable* font = FontOfRows(rows);
+    if (font == nullptr) return -1;
+    return font->HasEntry(static_cast<std::uint8_t>(byte)) ? 1 : 0;
+}
+
+// The kind of colour code (ColourKind: 0 plain, 1..4 the read-modify-write
+// codes 256..259, 5..12 the gradients 1000..8000, 13 no rule).
+TALMIREX_EXPORT int ColourKindOfCode(int code) { return static_cast<int>(ColourKindOf(Wrap16(code))); }
+
+// Fills the screen with the background (0 black, 1 pattern) and draws the
+// first `length` bytes of TextBuffer with the font of `rows` rows at (x, y),
+// as the text procedures do. Returns 0, or -1 for a font that does not exist
+// (the screen is left alone then).
+TALMIREX_EXPORT int DrawPlaygroundText(int rows, int length, int x, int y, int code, int spacing, int background) {
+    const GlyphTable* font = FontOfRows(rows);
+    if (font == nullptr) return -1;
+    const TextString text(std::string_view(reinterpret_cast<const char*>(textBuffer.data()),
+                                           static_cast<std::size_t>(std::clamp<int>(length, 0, TextBufferSize))));
+    const std::int16_t x16 = Wrap16(x);
+    const std::int16_t y16 = Wrap16(y);
+    const ColourCode code16 = Wrap16(code);
+    const std::int16_t spacing16 = Wrap16(spacing);
+
+    const render::Background fill = background == 1 ? render::Background::Pattern : render::Background::Black;
+    FillBackground(textScreen, fill);
+    DrawTextWith(*font, text, x16, y16, code16, spacing16, textScreen);
+
+    InkExtent ink;
+    DrawTextWith(*font, text, x16, y16, 15, spacing16, ink);
+    facts = DrawFacts{};
+    facts.drawnLength = static_cast<std::int32_t>(text.Length());
+    facts.penAfter = PenAfter(*font, text, x16, spacing16);
+    facts.inkAny = ink.Any() ? 1 : 0;
+    if (ink.Any()) {
+        facts.inkLeft = ink.left;
+        facts.inkTop = ink.top;
+        facts.inkRight = ink.right;
+        facts.inkBottom = ink.bottom;
+    }
+    facts.changedPixels = ChangedPixels(textScreen, fill);
+    facts.colourKind = static_cast<std::int32_t>(ColourKindOf(code16));
+    facts.bytesWithoutEntry =
+        static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), [font](std::uint8_t byte) { return !font->HasEntry(byte); }));
+    return 0;
+}
+
+TALMIREX_EXPORT void DrawPlaygroundSampleScreen() { DrawSampleScreen(sampleScreen); }

@@ -1,0 +1,435 @@
+// The playground page: reads the settings (from the URL fragment, then from
+// the controls), hands the text's bytes to the font module in
+// talmirex-playground.wasm, and paints the screen of colour numbers it
+// draws through the chosen palette. Every pixel comes from the module; this
+// script only moves bytes and shows what the module reports.
+'use strict';
+
+const ScreenWidth = 640;
+const ScreenHeight = 480;
+const ReplacementByte = 0x7f;  // what a character outside one byte becomes
+
+// The settings a missing fragment key takes: talmirex-render's defaults, and
+// the page's own position 8,8.
+const Defaults = Object.freeze({
+  text: Array.from('Hello, world!', (ch) => ch.charCodeAt(0)),
+  font: 8,
+  colour: 15,
+  spacing: 1,
+  at: [8, 8],
+  palette: 'grey',
+  bg: 'black',
+  scale: 1,
+});
+const Fonts = [8, 12, 16, 24];
+const Scales = [1, 2, 3, 4];
+
+// The kinds of colour code, in the order of the module's ColourKindOfCode.
+const ColourKinds = [
+  { name: 'plain', label: 'plain colour 0–255', base: 0, value: 'colour',
+    explain: 'every ink pixel takes this colour (the screen keeps it AND 15)' },
+  { name: '256', label: '256: lower by 1', code: 256,
+    explain: 'every colour on the screen under the ink goes down by 1, except 0' },
+  { name: '257', label: '257: raise by 1', code: 257,
+    explain: 'colours 0 to 3 under the ink go up by 1; 4 and above are left alone' },
+  { name: '258', label: '258: lower by 4', code: 258,
+    explain: 'colours 4 and above under the ink go down by 4; 0 to 3 are left alone' },
+  { name: '259', label: '259: raise by 4', code: 259,
+    explain: 'every colour under the ink goes up by 4; 12 to 15 become 16 to 19, shown as 0 to 3' },
+  { name: '1000', label: '1000 + s: rising 1 per row', base: 1000, value: 'start',
+    explain: 's + d, d the row counted from the glyph\u2019s own top row' },
+  { name: '2000', label: '2000 + s: falling 1 per row', base: 2000, value: 'start',
+    explain: 's \u2212 d, d the row counted from the glyph\u2019s own top row' },
+  { name: '3000', label: '3000 + s: rising 2 per row', base: 3000, value: 'start',
+    explain: 's + 2d, d the row counted from the glyph\u2019s own top row' },
+  { name: '4000', label: '4000 + s: falling 2 per row', base: 4000, value: 'start',
+    explain: 's \u2212 2d, d the row counted from the glyph\u2019s own top row' },
+  { name: '5000', label: '5000 + s: rising 3 every 2 rows', base: 5000, value: 'start',
+    explain: 's + 3d div 2, d the row counted from the glyph\u2019s own top row' },
+  { name: '6000', label: '6000 + s: falling 3 every 2 rows', base: 6000, value: 'start',
+    explain: 's \u2212 3d div 2, d the row counted from the glyph\u2019s own top row' },
+  { name: '7000', label: '7000 + s: rising 1 every 2 rows', base: 7000, value: 'start',
+    explain: 's + d div 2, d the row counted from the glyph\u2019s own top row' },
+  { name: '8000', label: '8000 + s: falling 1 every 2 rows', base: 8000, value: 'start',
+    explain: 's \u2212 d div 2, d the row counted from the glyph\u2019s own top row' },
+  { name: 'none', label: 'any other code', code: 300,
+    explain: 'no rule: below 0, 260 to 999, the gaps between the gradients and above 8255 draw nothing; the pen still moves' },
+];
+const NoRuleKind = ColourKinds.length - 1;
+
+const $ = (id) => document.getElementById(id);
+
+// ---- text as ISO 8859-1 bytes ----
+
+// One byte per character: a character above U+00FF becomes 7Fh.
+function bytesOfString(text) {
+  return Array.from(text, (ch) => {
+    const point = ch.codePointAt(0);
+    return point <= 0xff ? point : ReplacementByte;
+  });
+}
+
+function charactersOutsideOneByte(text) {
+  return Array.from(text).filter((ch) => ch.codePointAt(0) > 0xff).length;
+}
+
+const stringOfBytes = (bytes) => String.fromCharCode(...bytes);
+
+const hex2 = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
+
+// The fragment's text: %XX is one byte; any other character is its own byte
+// (7Fh above U+00FF), so a hand-written fragment works too.
+function bytesOfFragmentText(value) {
+  const bytes = [];
+  for (let i = 0; i < value.length;) {
+    const escaped = /^%([0-9A-Fa-f]{2})/.exec(value.slice(i, i + 3));
+    if (escaped) {
+      bytes.push(parseInt(escaped[1], 16));
+      i += 3;
+    } else {
+      const point = value.codePointAt(i);
+      bytes.push(point <= 0xff ? point : ReplacementByte);
+      i += point > 0xffff ? 2 : 1;
+    }
+  }
+  return bytes;
+}
+
+const fragmentTextOfBytes = (bytes) => bytes.map((byte) => '%' + hex2(byte)).join('');
+
+// ---- settings ----
+
+// A whole number from -32768 to 32767, or null.
+function parse16(text) {
+  if (!/^[+-]?\d+$/.test(String(text).trim())) return null;
+  const value = Number(text);
+  return value >= -32768 && value <= 32767 ? value : null;
+}
+
+// Reads the fragment; returns the settings and notes on keys that were not
+// understood (they keep their defaults).
+function settingsOfFragment(fragment) {
+  const settings = { ...Defaults, at: [...Defaults.at], text: [...Defaults.text] };
+  const notes = [];
+  let exportPng = false;
+  for (const part of fragment.replace(/^#/, '').split('&')) {
+    if (part === '') continue;
+    const equals = part.indexOf('=');
+    const key = equals < 0 ? part : part.slice(0, equals);
+    const raw = equals < 0 ? '' : part.slice(equals + 1);
+    const value = key === 'text' ? raw : decodeURIComponent(raw);
+    const bad = (what) => notes.push(`The link's ${key}=${value} is not ${what}; the page uses its default.`);
+    switch (key) {
+      case 'text': settings.text = bytesOfFragmentText(raw); break;
+      case 'font': Fonts.includes(Number(value)) ? settings.font = Number(value) : bad('8, 12, 16 or 24'); break;
+      case 'colour': parse16(value) !== null ? settings.colour = parse16(value) : bad('a code from -32768 to 32767'); break;
+      case 'spacing': parse16(value) !== null ? settings.spacing = parse16(value) : bad('a number from -32768 to 32767'); break;
+      case 'at': {
+        const xy = value.split(',');
+        if (xy.length === 2 && parse16(xy[0]) !== null && parse16(xy[1]) !== null) {
+          settings.at = [parse16(xy[0]), parse16(xy[1])];
+        } else {
+          bad('X,Y');
+        }
+        break;
+      }
+      case 'palette': ['grey', 'vga'].includes(value) ? settings.palette = value : bad('grey or vga'); break;
+      case 'bg': ['black', 'pattern'].includes(value) ? settings.bg = value : bad('black or pattern'); break;
+      case 'scale': Scales.includes(Number(value)) ? settings.scale = Number(value) : bad('1, 2, 3 or 4'); break;
+      case 'export': exportPng = true; break;
+      default: notes.push(`The link's key "${key}" is not one the page knows; it is left alone.`);
+    }
+  }
+  return { settings, notes, exportPng };
+}
+
+function fragmentOfSettings(settings) {
+  return '#' + [
+    'text=' + fragmentTextOfBytes(settings.text),
+    'font=' + settings.font,
+    'colour=' + settings.colour,
+    'spacing=' + settings.spacing,
+    'at=' + settings.at.join(','),
+    'palette=' + settings.palette,
+    'bg=' + settings.bg,
+    'scale=' + settings.scale,
+  ].join('&');
+}
+
+// ---- the module ----
+
+let module = null;  // the instance's exports
+
+async function loadModule() {
+  const response = fetch('talmirex-playground.wasm');
+  let instance;
+  try {
+    ({ instance } = await WebAssembly.instantiateStreaming(response, {}));
+  } catch (error) {
+    // A server that does not call .wasm application/wasm: take the bytes.
+    const bytes = await (await fetch('talmirex-playground.wasm')).arrayBuffer();
+    ({ instance } = await WebAssembly.instantiate(bytes, {}));
+  }
+  if (instance.exports._initialize) instance.exports._initialize();
+  return instance.exports;
+}
+
+const memoryBytes = (pointer, length) => new Uint8Array(module.memory.buffer, pointer, length);
+
+function paletteColours(name) {
+  return memoryBytes(module.Palette(name === 'vga' ? 1 : 0), 16 * 3).slice();
+}
+
+// Paints 640 x 480 colour numbers onto a canvas through a palette.
+function paintScreen(canvas, pixels, palette) {
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(ScreenWidth, ScreenHeight);
+  for (let i = 0; i < pixels.length; ++i) {
+    const colour = pixels[i] * 3;
+    image.data[4 * i] = palette[colour];
+    image.data[4 * i + 1] = palette[colour + 1];
+    image.data[4 * i + 2] = palette[colour + 2];
+    image.data[4 * i + 3] = 255;
+  }
+  context.putImageData(image, 0, 0);
+}
+
+// Draws the settings' text; returns what the module found.
+function drawText(settings) {
+  const capacity = module.TextBufferCapacity();
+  const handed = settings.text.slice(0, capacity);
+  memoryBytes(module.TextBuffer(), capacity).set(handed);
+  module.DrawPlaygroundText(settings.font, handed.length, settings.at[0], settings.at[1], settings.colour,
+                            settings.spacing, settings.bg === 'pattern' ? 1 : 0);
+  const facts = new Int32Array(module.memory.buffer, module.LastDrawFacts(), 10);
+  const [drawnLength, penAfter, inkAny, inkLeft, inkTop, inkRight, inkBottom, changedPixels, colourKind,
+         bytesWithoutEntry] = facts;
+  paintScreen($('screen'), memoryBytes(module.ScreenPixels(), ScreenWidth * ScreenHeight),
+              paletteColours(settings.palette));
+  return { drawnLength, penAfter, inkAny: inkAny === 1, inkLeft, inkTop, inkRight, inkBottom, changedPixels,
+           colourKind, bytesWithoutEntry };
+}
+
+// ---- the page ----
+
+const state = { settings: null, exportPng: false, fragmentNotes: [], outsideOneByte: 0 };
+
+function fillColourKinds() {
+  const select = $('colour-kind');
+  ColourKinds.forEach((kind, index) => {
+    const option = document.createElement('option');
+    option.value = String(index);
+    option.textContent = kind.label;
+    option.title = kind.explain;
+    select.append(option);
+  });
+}
+
+// Shows a settings object in the controls.
+function showSettings(settings) {
+  const textField = $('text');
+  if (bytesOfString(textField.value).join() !== settings.text.join()) textField.value = stringOfBytes(settings.text);
+  $('font').value = String(settings.font);
+  $('spacing').value = String(settings.spacing);
+  $('at-x').value = String(settings.at[0]);
+  $('at-y').value = String(settings.at[1]);
+  $('bg').value = settings.bg;
+  $('palette').value = settings.palette;
+  $('scale').value = String(settings.scale);
+  showColourCode(settings.colour);
+}
+
+function showColourCode(code) {
+  const kindIndex = module.ColourKindOfCode(code);
+  const kind = ColourKinds[kindIndex];
+  $('colour-kind').value = String(kindIndex);
+  $('colour').value = String(code);
+  $('colour-explain').textContent = kind.explain;
+  const valueField = $('colour-value');
+  valueField.disabled = kind.value === undefined;
+  $('colour-value-label').textContent = kind.value === 'start' ? 'start colour s' : 'colour';
+  valueField.value = kind.value === undefined ? '' : String(code - kind.base);
+}
+
+// The controls' settings; a field that holds no valid number keeps the last
+// good value and gets a note.
+function settingsOfControls(previous, notes) {
+  const number = (id, what, fallback) => {
+    const value = parse16($(id).value);
+    if (value === null) {
+      notes.push(`${what} must be a whole number from -32768 to 32767; the page keeps ${fallback}.`);
+      return fallback;
+    }
+    return value;
+  };
+  return {
+    text: bytesOfString($('text').value),
+    font: Number($('font').value),
+    colour: number('colour', 'The colour code', previous.colour),
+    spacing: number('spacing', 'The spacing', previous.spacing),
+    at: [number('at-x', 'The x position', previous.at[0]), number('at-y', 'The y position', previous.at[1])],
+    palette: $('palette').value,
+    bg: $('bg').value,
+    scale: Number($('scale').value),
+  };
+}
+
+function notesOfDraw(settings, facts) {
+  const notes = [];
+  const fontName = `${settings.font}-row font`;
+  if (settings.text.length > facts.drawnLength) {
+    notes.push(`The text is ${settings.text.length} bytes; a text holds at most ${module.MaxTextLength()}, so the ` +
+               `text procedure draws the first ${facts.drawnLength} and drops the other ` +
+               `${settings.text.length - facts.drawnLength}.`);
+  }
+  if (state.outsideOneByte > 0) {
+    notes.push(`${state.outsideOneByte} character(s) lie outside ISO 8859-1 (one byte): each became byte 7Fh, ` +
+               `which draws the default glyph (6 columns, no ink).`);
+  }
+  if (facts.bytesWithoutEntry > 0) {
+    const missing = [...new Set(settings.text.slice(0, facts.drawnLength))]
+      .filter((byte) => module.FontHasEntry(settings.font, byte) === 0);
+    notes.push(`${facts.bytesWithoutEntry} byte(s) have no glyph in the ${fontName} and draw its default glyph ` +
+               `(6 columns, no ink): ${missing.map((byte) => hex2(byte) + 'h').join(', ')}.`);
+  }
+  if (facts.colourKind === NoRuleKind) {
+    notes.push(`Colour code ${settings.colour} has no rule: it draws nothing; the pen still advances.`);
+  } else if (facts.inkAny && facts.changedPixels === 0) {
+    notes.push(`Colour code ${settings.colour} changed no pixel of this background.`);
+  }
+  if (facts.inkAny && (facts.inkLeft < 0 || facts.inkTop < 0 || facts.inkRight >= ScreenWidth ||
+                       facts.inkBottom >= ScreenHeight)) {
+    notes.push('Part of the ink lies off the 640 × 480 screen; the screen drops those pixels.');
+  }
+  return notes;
+}
+
+function showMarks(settings, facts) {
+  const scale = settings.scale;
+  const show = $('show-marks').checked;
+  const box = $('ink-box');
+  box.hidden = !(show && facts.inkAny);
+  if (facts.inkAny) {
+    box.style.left = `${facts.inkLeft * scale}px`;
+    box.style.top = `${facts.inkTop * scale}px`;
+    box.style.width = `${(facts.inkRight - facts.inkLeft + 1) * scale}px`;
+    box.style.height = `${(facts.inkBottom - facts.inkTop + 1) * scale}px`;
+  }
+  // The pen's start and end columns, over the font's rows.
+  for (const [id, x] of [['pen-start', settings.at[0]], ['pen-end', facts.penAfter]]) {
+    const mark = $(id);
+    mark.hidden = !show;
+    mark.style.left = `${x * scale}px`;
+    mark.style.top = `${(settings.at[1] - 1) * scale}px`;
+    mark.style.height = `${(settings.font + 1) * scale}px`;
+  }
+  const frame = $('screen-frame');
+  frame.style.width = `${ScreenWidth * scale}px`;
+  frame.style.height = `${ScreenHeight * scale}px`;
+  frame.style.overflow = 'hidden';
+  $('screen').style.width = `${ScreenWidth * scale}px`;
+  $('screen').style.height = `${ScreenHeight * scale}px`;
+}
+
+function showFacts(settings, facts) {
+  const advance = facts.penAfter - settings.at[0];
+  $('pen-advance').textContent =
+    `${advance} column(s): the pen moves from x ${settings.at[0]} to x ${facts.penAfter}`;
+  $('ink-box-text').textContent = facts.inkAny
+    ? `x ${facts.inkLeft} to ${facts.inkRight}, y ${facts.inkTop} to ${facts.inkBottom} ` +
+      `(${facts.inkRight - facts.inkLeft + 1} × ${facts.inkBottom - facts.inkTop + 1})`
+    : 'no ink';
+}
+
+function showNotes(notes) {
+  const list = $('notes');
+  list.replaceChildren(...notes.map((note) => {
+    const item = document.createElement('li');
+    item.textContent = note;
+    return item;
+  }));
+}
+
+// Every draw starts from a fresh background.
+function redraw(extraNotes = []) {
+  const settings = state.settings;
+  const facts = drawText(settings);
+  showFacts(settings, facts);
+  showMarks(settings, facts);
+  showNotes([...state.fragmentNotes, ...extraNotes, ...notesOfDraw(settings, facts)]);
+  const fragment = fragmentOfSettings(settings);
+  $('share').href = fragment;
+  history.replaceState(null, '', fragment + (state.exportPng ? '&export' : ''));
+  if (state.exportPng) $('png-data').textContent = $('screen').toDataURL('image/png');
+}
+
+function onControlsChanged(event) {
+  const notes = [];
+  if (event && event.target.id === 'colour-kind') {
+    const kind = ColourKinds[Number($('colour-kind').value)];
+    const value = parse16($('colour-value').value);
+    const start = kind.value && value !== null && value >= 0 && value <= 255 ? value : 15;
+    $('colour').value = String(kind.code !== undefined ? kind.code : kind.base + start);
+  } else if (event && event.target.id === 'colour-value') {
+    const kind = ColourKinds[Number($('colour-kind').value)];
+    const value = parse16($('colour-value').value);
+    if (kind.value && value !== null && value >= 0 && value <= 255) {
+      $('colour').value = String(kind.base + value);
+    } else {
+      notes.push('The colour or start colour must be 0 to 255.');
+    }
+  }
+  state.fragmentNotes = [];
+  state.outsideOneByte = charactersOutsideOneByte($('text').value);
+  state.settings = settingsOfControls(state.settings, notes);
+  showColourCode(state.settings.colour);
+  redraw(notes);
+}
+
+function applyFragment() {
+  const { settings, notes, exportPng } = settingsOfFragment(location.hash);
+  state.settings = settings;
+  state.fragmentNotes = notes;
+  state.exportPng = exportPng;
+  state.outsideOneByte = 0;
+  $('png-data').hidden = !exportPng;
+  showSettings(settings);
+  redraw();
+}
+
+function downloadPng() {
+  const link = document.createElement('a');
+  link.download = 'talmirex.png';
+  link.href = $('screen').toDataURL('image/png');
+  link.click();
+}
+
+function drawSampleScreen() {
+  module.DrawPlaygroundSampleScreen();
+  const canvas = $('sample');
+  paintScreen(canvas, memoryBytes(module.SamplePixels(), ScreenWidth * ScreenHeight), paletteColours('grey'));
+  if (state.exportPng) $('sample-png-data').textContent = canvas.toDataURL('image/png');
+}
+
+async function start() {
+  module = await loadModule();
+  fillColourKinds();
+  for (const id of ['text', 'colour-value', 'colour', 'spacing', 'at-x', 'at-y']) {
+    $(id).addEventListener('input', onControlsChanged);
+  }
+  for (const id of ['font', 'colour-kind', 'bg', 'palette', 'scale', 'show-marks']) {
+    $(id).addEventListener('change', onControlsChanged);
+  }
+  $('download').addEventListener('click', downloadPng);
+  window.addEventListener('hashchange', () => {
+    if (location.hash !== fragmentOfSettings(state.settings) + (state.exportPng ? '&export' : '')) applyFragment();
+  });
+  applyFragment();
+  drawSampleScreen();
+  document.body.dataset.ready = 'true';
+}
+
+start().catch((error) => {
+  showNotes([`The page could not start the font module: ${error}`]);
+  document.body.dataset.ready = 'failed';
+});

@@ -1,0 +1,212 @@
+"""The playground page in a real browser: its pixels against the tools'.
+
+Loads the built page (build/playground/) in headless Chromium with settings
+in the URL fragment, types the text into it where a case says so, reads the
+PNG the page puts into its `png-data` element and compares it, pixel for
+pixel, with what talmirex-render --at draws for the same settings; the sample
+screen on the page against talmirex-sample --screenshot. A differing case
+leaves NAME-ACTUAL.png (the page's) and NAME-EXPECTED.png (the tool's) in the
+output folder.
+
+  playground_browser_test.py --page build/playground --render PATH --sample PATH [--output DIR]
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+from PIL import Image
+
+from devtools_pipe import Browser, find_chromium
+
+Arguments = None
+
+PATTERN_BACKGROUND = "pattern"
+
+
+def serve(folder):
+    """A static server for the page on a free port of 127.0.0.1."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def fragment_text(data):
+    return "".join(f"%{byte:02X}" for byte in data)
+
+
+def rgb_of_png(data):
+    image = Image.open(io.BytesIO(data))
+    image.load()
+    return image.convert("RGB")
+
+
+def first_difference(actual, expected):
+    if actual.size != expected.size:
+        return f"size {actual.size} instead of {expected.size}"
+    a, e = actual.tobytes(), expected.tobytes()
+    if a == e:
+        return None
+    differing = [i for i in range(0, len(a), 3) if a[i:i + 3] != e[i:i + 3]]
+    x, y = (differing[0] // 3) % actual.width, (differing[0] // 3) // actual.width
+    return (f"{len(differing)} pixels differ; the first at ({x}, {y}): page {tuple(a[differing[0]:differing[0] + 3])}, "
+            f"expected {tuple(e[differing[0]:differing[0] + 3])}")
+
+
+# Each case: the page's settings, the text (bytes) handed through the
+# fragment, what is typed (characters) after it, and the bytes the tools are
+# given. Fragment keys left out take the page's defaults (font 8, colour 15,
+# spacing 1, at 8,8, grey palette, black background).
+LONG_TEXT = bytes((0x41 + i % 26) for i in range(255))  # A..Z over and over
+CASES = [
+    dict(name="font8-plain-typed", settings=dict(font=8, colour=15), typed="Hello, world!"),
+    dict(name="font12-gradient-rising-half", settings=dict(font=12, colour=7005, spacing=2), typed="Quillant 1996"),
+    dict(name="font16-gradient-falling-half", settings=dict(font=16, colour=8015, spacing=3, palette="vga"),
+         text=b"abcxyz ABCQ 0189()"),
+    dict(name="font24-gradient-falling-half", settings=dict(font=24, colour=8013, spacing=4, at="0,0"),
+         text=b"TALMIREX"),
+    dict(name="gradient-rising-1", settings=dict(font=16, colour=1003), text=b"Rising 1 per row"),
+    dict(name="gradient-falling-1", settings=dict(font=16, colour=2015, palette="vga"), text=b"Falling 1"),
+    dict(name="gradient-rising-2", settings=dict(font=12, colour=3001), text=b"Rising 2 per row"),
+    dict(name="gradient-falling-2-below-zero", settings=dict(font=24, colour=4005), text=b"Negative"),
+    dict(name="gradient-rising-3-per-2", settings=dict(font=8, colour=5005, scale=3), text=b"updated nov. 1996"),
+    dict(name="gradient-falling-3-per-2", settings=dict(font=16, colour=6015), text=b"Falling 3 per 2"),
+    dict(name="gradient-past-255", settings=dict(font=24, colour=1255), text=b"Wraps"),
+    dict(name="lower-by-1-pattern", settings=dict(font=24, colour=256, bg=PATTERN_BACKGROUND), text=b"Lower 1"),
+    dict(name="raise-by-1-pattern", settings=dict(font=24, colour=257, bg=PATTERN_BACKGROUND), text=b"Raise 1"),
+    dict(name="lower-by-4-pattern", settings=dict(font=24, colour=258, bg=PATTERN_BACKGROUND, palette="vga"),
+         text=b"Lower 4"),
+    dict(name="raise-by-4-pattern", settings=dict(font=24, colour=259, bg=PATTERN_BACKGROUND), text=b"Raise 4"),
+    dict(name="overlapping-read-modify-write", settings=dict(font=16, colour=258, spacing=-5, bg=PATTERN_BACKGROUND),
+         text=b"OVERLAP"),
+    dict(name="no-rule-draws-nothing", settings=dict(font=16, colour=260), text=b"Nothing", note="has no rule"),
+    dict(name="spacing-minus-one", settings=dict(font=12, colour=12, spacing=-1), typed="Tight text, spacing -1"),
+    dict(name="off-the-screen", settings=dict(font=24, colour=15, at="600,470"), text=b"Edge"),
+    dict(name="text-of-255-bytes", settings=dict(font=8, colour=9, spacing=-4, at="0,100"), typed=LONG_TEXT.decode()),
+    dict(name="text-over-255-is-cut", settings=dict(font=8, colour=9, spacing=-4, at="0,100"),
+         text=LONG_TEXT + b"0123456789", expected_text=LONG_TEXT, note="draws the first 255"),
+    # A character above U+00FF becomes 7Fh; 7Fh and E9h have no glyph in the
+    # 16-row font and draw the default one.
+    dict(name="bytes-without-entry", settings=dict(font=16, colour=15), typed="a\u20acb\u00e9c",
+         expected_text=b"a\x7fb\xe9c", note="default glyph"),
+]
+
+
+class PlaygroundPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(Arguments.page)
+        cls.base = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html"
+        cls.browser = Browser(find_chromium())
+        cls.page = cls.browser.open_page()
+        cls.page.command("Page.enable")
+        cls.scratch = tempfile.TemporaryDirectory(prefix="talmirex-playground-")
+        os.makedirs(Arguments.output, exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.shutdown()
+        cls.server.server_close()
+        cls.scratch.cleanup()
+
+    def load(self, fragment):
+        # A new document every time: about:blank first, as a changed fragment
+        # alone would not reload the page.
+        self.page.navigate("about:blank")
+        self.page.wait_for("location.href === 'about:blank'")
+        self.page.navigate(self.base + "#" + fragment)
+        self.page.wait_for("document.body && document.body.dataset.ready === 'true'")
+
+    def page_png(self, element):
+        url = self.page.evaluate(f"document.getElementById('{element}').textContent")
+        self.assertTrue(url.startswith("data:image/png;base64,"), f"{element} holds no PNG: {url[:40]!r}")
+        return base64.b64decode(url.split(",", 1)[1])
+
+    def assert_same_pixels(self, name, actual_png, expected_png):
+        for kind in ("ACTUAL", "EXPECTED"):
+            leftover = os.path.join(Arguments.output, f"{name}-{kind}.png")
+            if os.path.exists(leftover):
+                os.remove(leftover)
+        actual, expected = rgb_of_png(actual_png), rgb_of_png(expected_png)
+        difference = first_difference(actual, expected)
+        if difference:
+            actual.save(os.path.join(Arguments.output, f"{name}-ACTUAL.png"))
+            expected.save(os.path.join(Arguments.output, f"{name}-EXPECTED.png"))
+            self.fail(f"{name}: {difference} (images in {Arguments.output})")
+
+    def render(self, name, settings, text):
+        output = os.path.join(self.scratch.name, f"{name}.png")
+        command = [Arguments.render, "--font", str(settings.get("font", 8)), "--colour", str(settings.get("colour", 15)),
+                   "--spacing", str(settings.get("spacing", 1)), "--at", settings.get("at", "8,8"),
+                   "--palette", settings.get("palette", "grey"), "--output", output]
+        if settings.get("bg", "black") != "black":
+            command += ["--background", settings["bg"]]
+        subprocess.run([*command, "--", text], check=True, stdin=subprocess.DEVNULL)
+        with open(output, "rb") as file:
+            return file.read()
+
+    def test_text_equals_render_tool(self):
+        for case in CASES:
+            with self.subTest(case["name"]):
+                settings = case["settings"]
+                keys = [f"{key}={value}" for key, value in settings.items()]
+                self.load("&".join([f"text={fragment_text(case.get('text', b''))}", *keys, "export"]))
+                if "typed" in case:
+                    self.page.evaluate("document.getElementById('text').focus()")
+                    self.page.type_text(case["typed"])
+                drawn = case.get("expected_text") or case.get("text", b"") + case.get("typed", "").encode("latin-1")
+                self.assert_same_pixels(case["name"], self.page_png("png-data"), self.render(case["name"], settings, drawn))
+                if "note" in case:
+                    self.assertIn(case["note"], self.page.evaluate("document.getElementById('notes').textContent"))
+
+    def test_sample_screen_equals_sample_program(self):
+        self.load("export")
+        screenshot = os.path.join(self.scratch.name, "sample.png")
+        subprocess.run([Arguments.sample, "--headless", "--screenshot", screenshot], check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        with open(screenshot, "rb") as file:
+            self.assert_same_pixels("sample-screen", self.page_png("sample-png-data"), file.read())
+
+    def test_fragment_round_trip(self):
+        # The page's share link, loaded again, sets every control as it was.
+        self.load("text=%41%E9%7F&font=24&colour=6015&spacing=-2&at=3,40&palette=vga&bg=pattern&scale=2")
+        link = self.page.evaluate("document.getElementById('share').getAttribute('href')")
+        self.assertEqual(link, "#text=%41%E9%7F&font=24&colour=6015&spacing=-2&at=3,40&palette=vga&bg=pattern&scale=2")
+        controls = ("['text','font','colour','spacing','at-x','at-y','palette','bg','scale']"
+                    ".map(id => document.getElementById(id).value)")
+        self.assertEqual(self.page.evaluate(controls), ["A\u00e9\u007f", "24", "6015", "-2", "3", "40", "vga", "pattern", "2"])
+
+
+def main():
+    global Arguments
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True, help="the built page's folder")
+    parser.add_argument("--render", required=True, help="talmirex-render")
+    parser.add_argument("--sample", required=True, help="talmirex-sample")
+    parser.add_argument("--output", default=os.path.join(tempfile.gettempdir(), "talmirex-playground-test"),
+                        help="where differing images are left")
+    Arguments, rest = parser.parse_known_args()
+    if find_chromium() is None:
+        print("playground browser tests SKIPPED: no chromium on the PATH")
+        return 0
+    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test (installing the Debian packages needed): the
 # optimised build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the headless build without SDL2.
+# UndefinedBehaviorSanitizer, then the headless build without SDL2, and last
+# the playground page in headless Chromium (skipped, with a line that says
+# what is missing, where emscripten or Chromium cannot be installed).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup-packages.sh
@@ -16,3 +18,13 @@ for preset in default asan-ubsan headless; do
   ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build/$preset/ctest-junit.xml"
   scripts/check-test-skips.sh "build/$preset/ctest-junit.xml"
 done
+
+echo "== playground =="
+if offer_packages "${PLAYGROUND_PACKAGES[@]}" "${BROWSER_TEST_PACKAGES[@]}"; then
+  ./run-playground.sh --build-only
+  /usr/bin/python3 tests/playground/playground_browser_test.py --page build/playground \
+    --render build/default/tools/talmirex-render --sample build/default/app/talmirex-sample \
+    --output build/playground-test
+else
+  echo "SKIPPED the playground's browser tests: missing: ${MISSING_PACKAGES[*]}"
+fi

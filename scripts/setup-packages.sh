@@ -28,6 +28,31 @@ require_packages() {
   fi
 }
 
+# Like require_packages, for what a step can do without: returns 0 when the
+# packages are there (installing them as root), else 1 with MISSING_PACKAGES
+# set to what is not there. Never stops the script.
+#
+#   offer_packages PACKAGE...
+offer_packages() {
+  MISSING_PACKAGES=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      MISSING_PACKAGES+=("$package")
+    fi
+  done
+  [ ${#MISSING_PACKAGES[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -eq 0 ] || return 1
+  echo "Installing: ${MISSING_PACKAGES[*]}" >&2
+  if DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${MISSING_PACKAGES[@]}" >/dev/null; then
+    MISSING_PACKAGES=()
+    return 0
+  fi
+  echo "warning: could not install ${MISSING_PACKAGES[*]}" >&2
+  return 1
+}
+
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps)
 # The playground page (./run-playground.sh) and its browser tests.

@@ -241,6 +241,26 @@ INSTANTIATE_TEST_SUITE_P(Positions, RenderAtEdges,
                                            AtCase{"AboveAndLeft", 16, -7, -5, "Quick"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(RenderBackground, PatternIsXDiv8PlusYDiv8Mod16AndTheCodesWorkOnIt) {
+    const auto pattern = [](int x, int y) { return (x / 8 + y / 8) % 16; };
+    const IndexedImage empty = RenderImage("background-pattern", {"--at", "0,0", "--background", "pattern", ""});
+    ASSERT_EQ(empty.width, 640);
+    ASSERT_EQ(empty.height, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(empty.At(x, y), pattern(x, y)) << "at " << x << "," << y;
+    }
+    // The 8-row "l" is one column of ink on rows 1 to 8; code 256 lowers the
+    // pattern's colours 2 and 3 under it by 1.
+    const IndexedImage lowered =
+        RenderImage("background-lowered", {"--at", "100,50", "--background", "pattern", "--colour", "256", "l"});
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool ink = x == 100 && y >= 50 && y <= 57;
+            ASSERT_EQ(lowered.At(x, y), pattern(x, y) - (ink ? 1 : 0)) << "at " << x << "," << y;
+        }
+    }
+}
+
 Rgb8 Grey(int intensity) {
     const auto value = platform::WidenIntensity(static_cast<std::uint8_t>(intensity));
     return {value, value, value};
@@ -374,6 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ScaleZero", {"--scale", "0", "--output", "OUT", "hi"}, "--scale"},
         ErrorCase{"ScaleAbove16", {"--scale", "17", "--output", "OUT", "hi"}, "--scale"},
         ErrorCase{"UnknownPalette", {"--palette", "ega", "--output", "OUT", "hi"}, "palette"},
+        ErrorCase{"UnknownBackground", {"--background", "white", "--output", "OUT", "hi"}, "unknown background \"white\""},
+        ErrorCase{"SheetWithBackground", {"--sheet", "8", "--background", "pattern", "--output", "OUT"}, "not --background"},
         ErrorCase{"NoOutput", {"hi"}, "--output"},
         ErrorCase{"OutputWithoutValue", {"hi", "--output"}, "--output needs a value"},
         ErrorCase{"UnwritableOutput", {"--output", "/nonexistent-directory/x.png", "hi"}, "/nonexistent-directory/x.png"},

@@ -130,6 +130,14 @@ Canvas::Canvas(int width, int height, int originX, int originY)
     : width_(width), height_(height), originX_(originX), originY_(originY),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
+void Canvas::Fill(Background background) {
+    for (int row = 0; row < height_; ++row) {
+        for (int column = 0; column < width_; ++column) {
+            pixels_[Index(column, row)] = BackgroundColour(background, originX_ + column, originY_ + row);
+        }
+    }
+}
+
 void Canvas::PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
     const int column = x - originX_;
     const int row = y - originY_;
@@ -175,6 +183,7 @@ platform::IndexedImage RenderText(const RenderOptions& options) {
         const std::int16_t x = options.at->x;
         const std::int16_t y = options.at->y;
         canvas.emplace(ScreenWidth, ScreenHeight);
+        canvas->Fill(options.background);
         DrawTextWith(font, text, x, y, options.colour, options.spacing, *canvas);
         std::int16_t pen = x;
         for (const std::uint8_t character : text) {
@@ -212,6 +221,7 @@ platform::IndexedImage RenderText(const RenderOptions& options) {
         if (width > MaxCanvasColumns) throw UsageError("the text is too wide for one image (past 32767 columns); use --at");
         CheckImageSize(width, rows.Count());
         canvas.emplace(static_cast<int>(width), rows.Count(), static_cast<int>(left), rows.top);
+        canvas->Fill(options.background);
         DrawTextWith(font, text, 0, 1, options.colour, options.spacing, *canvas);
     }
 

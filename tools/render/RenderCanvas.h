@@ -19,6 +19,9 @@ class Canvas {
 public:
     Canvas(int width, int height, int originX = 0, int originY = 0);
 
+    // Every pixel takes the background's colour at its screen position.
+    void Fill(Background background);
+
     void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
     std::uint16_t GetPixel(std::int16_t x, std::int16_t y) const;
 

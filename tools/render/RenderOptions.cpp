@@ -15,7 +15,8 @@ const std::string_view HelpText =
     "\n"
     "Draws TEXT with one of the four fonts, through the same drawing core as the\n"
     "text procedures, and writes it as an indexed PNG file: every pixel value is\n"
-    "the colour number (0 to 15) that the screen would hold there, on colour 0.\n"
+    "the colour number (0 to 15) that the screen would hold there, on colour 0\n"
+    "or the --background pattern.\n"
     "\n"
     "  --font 8|12|16|24    the font (default 8)\n"
     "  --colour CODE        the ColourCode, -32768 to 32767 (default 15): 0..255 a\n"
@@ -37,6 +38,11 @@ const std::string_view HelpText =
     "  --palette grey|vga   grey (default): colour i shows the grey 4i of 63, as the\n"
     "                       sample screen's grey ramp does (colour 0 black); vga: the\n"
     "                       screen's default colours after opening it\n"
+    "  --background black|pattern\n"
+    "                       what the screen holds before the text is drawn: black\n"
+    "                       (default, colour 0) or the pattern (x div 8 + y div 8)\n"
+    "                       mod 16 at screen position x, y, which shows what the\n"
+    "                       read-modify-write codes do to each colour\n"
     "  --output FILE        the PNG file to write (- for standard output); an existing\n"
     "                       file is replaced only once the image is complete\n"
     "  --sheet 8|12|16|24   a preview sheet of the whole font instead of a TEXT: every\n"
@@ -63,6 +69,7 @@ enum OptionId : int {
     ScaleOption,
     GridOption,
     PaletteOption,
+    BackgroundOption,
     OutputOption,
     SheetOption,
     HelpOption,
@@ -76,6 +83,7 @@ constexpr option LongOptions[] = {
     {"scale", required_argument, nullptr, ScaleOption},
     {"grid", no_argument, nullptr, GridOption},
     {"palette", required_argument, nullptr, PaletteOption},
+    {"background", required_argument, nullptr, BackgroundOption},
     {"output", required_argument, nullptr, OutputOption},
     {"sheet", required_argument, nullptr, SheetOption},
     {"help", no_argument, nullptr, HelpOption},
@@ -143,9 +151,16 @@ Palette ParsePalette(std::string_view text) {
     throw UsageError("unknown palette \"" + std::string(text) + "\": choose grey or vga");
 }
 
+Background ParseBackground(std::string_view text) {
+    if (text == "black") return Background::Black;
+    if (text == "pattern") return Background::Pattern;
+    throw UsageError("unknown background \"" + std::string(text) + "\": choose black or pattern");
+}
+
 // The options that draw a TEXT and mean nothing for a sheet.
 bool IsTextOption(int id) {
-    return id == FontOption || id == ColourOption || id == SpacingOption || id == AtOption || id == GridOption;
+    return id == FontOption || id == ColourOption || id == SpacingOption || id == AtOption || id == GridOption ||
+           id == BackgroundOption;
 }
 
 // Reads what getopt_long found into the options; `given` is every option
@@ -162,6 +177,7 @@ public:
             case ScaleOption: options_.scale = ParseScale(value); break;
             case GridOption: options_.grid = true; break;
             case PaletteOption: options_.palette = ParsePalette(value); break;
+            case BackgroundOption: options_.background = ParseBackground(value); break;
             case OutputOption:
                 if (value.empty()) throw UsageError("--output needs a file name");
                 options_.output = value;

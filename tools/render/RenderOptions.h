@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "ScreenBackground.h"
+
 namespace talmirex::render {
 
 // A request the tool cannot carry out as given: the message says what is
@@ -36,6 +38,7 @@ struct RenderOptions {
     int scale = 1;              // 1..16; a sheet's default is SheetScale
     bool grid = false;
     Palette palette = Palette::Grey;
+    Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
     std::string text;           // the bytes to draw, at most 255
 };

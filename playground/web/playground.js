@@ -117,7 +117,12 @@ function settingsOfFragment(fragment) {
     const equals = part.indexOf('=');
     const key = equals < 0 ? part : part.slice(0, equals);
     const raw = equals < 0 ? '' : part.slice(equals + 1);
-    const value = key === 'text' ? raw : decodeURIComponent(raw);
+    let value = raw;
+    try {
+      if (key !== 'text') value = decodeURIComponent(raw);
+    } catch (error) {
+      // A stray % in a hand-written link: the value as it stands.
+    }
     const bad = (what) => notes.push(`The link's ${key}=${value} is not ${what}; the page uses its default.`);
     switch (key) {
       case 'text': settings.text = bytesOfFragmentText(raw); break;
@@ -239,16 +244,18 @@ function showSettings(settings) {
   showColourCode(settings.colour);
 }
 
-function showColourCode(code) {
+// Shows a colour code in its three controls; the field being typed in
+// (`editing`) is left as the person typed it.
+function showColourCode(code, editing = null) {
   const kindIndex = module.ColourKindOfCode(code);
   const kind = ColourKinds[kindIndex];
   $('colour-kind').value = String(kindIndex);
-  $('colour').value = String(code);
+  if (editing !== 'colour') $('colour').value = String(code);
   $('colour-explain').textContent = kind.explain;
   const valueField = $('colour-value');
   valueField.disabled = kind.value === undefined;
   $('colour-value-label').textContent = kind.value === 'start' ? 'start colour s' : 'colour';
-  valueField.value = kind.value === undefined ? '' : String(code - kind.base);
+  if (editing !== 'colour-value') valueField.value = kind.value === undefined ? '' : String(code - kind.base);
 }
 
 // The controls' settings; a field that holds no valid number keeps the last
@@ -283,8 +290,11 @@ function notesOfDraw(settings, facts) {
                `${settings.text.length - facts.drawnLength}.`);
   }
   if (state.outsideOneByte > 0) {
+    const glyph = module.FontHasEntry(settings.font, ReplacementByte) === 1
+      ? `which has a glyph of its own in the ${fontName}`
+      : 'which draws the default glyph (6 columns, no ink)';
     notes.push(`${state.outsideOneByte} character(s) lie outside ISO 8859-1 (one byte): each became byte 7Fh, ` +
-               `which draws the default glyph (6 columns, no ink).`);
+               `${glyph}.`);
   }
   if (facts.bytesWithoutEntry > 0) {
     const missing = [...new Set(settings.text.slice(0, facts.drawnLength))]
@@ -382,7 +392,7 @@ function onControlsChanged(event) {
   state.fragmentNotes = [];
   state.outsideOneByte = charactersOutsideOneByte($('text').value);
   state.settings = settingsOfControls(state.settings, notes);
-  showColourCode(state.settings.colour);
+  showColourCode(state.settings.colour, event ? event.target.id : null);
   redraw(notes);
 }
 

@@ -174,6 +174,20 @@ class PlaygroundPage(unittest.TestCase):
                 if "note" in case:
                     self.assertIn(case["note"], self.page.evaluate("document.getElementById('notes').textContent"))
 
+    def test_colour_controls_make_the_code(self):
+        # The kind "5000 + s" and a typed start colour 5 make code 5005.
+        self.load(f"text={fragment_text(b'Kind and start')}&font=16&export")
+        self.page.evaluate("(() => { const kind = document.getElementById('colour-kind');"
+                           " kind.value = [...kind.options].find(o => o.text.startsWith('5000')).value;"
+                           " kind.dispatchEvent(new Event('change')); })()")
+        self.page.evaluate("(() => { const start = document.getElementById('colour-value');"
+                           " start.value = ''; start.focus(); })()")
+        self.page.type_text("5")
+        self.assertEqual(self.page.evaluate("document.getElementById('colour').value"), "5005")
+        settings = dict(font=16, colour=5005)
+        self.assert_same_pixels("colour-controls", self.page_png("png-data"),
+                                self.render("colour-controls", settings, b"Kind and start"))
+
     def test_sample_screen_equals_sample_program(self):
         self.load("export")
         screenshot = os.path.join(self.scratch.name, "sample.png")

@@ -5,6 +5,10 @@
 // soon as one byte is there. The settings found at start come back on every
 // way out: a normal end, Ctrl-Break, and a fatal signal.
 //
+// Job control: while the program is stopped (SIGTSTP) the terminal is as it
+// was found; when it is continued in the foreground (SIGCONT) the key
+// settings are back.
+//
 // When standard input is not a terminal, nothing here changes anything.
 
 namespace talmirex::console {

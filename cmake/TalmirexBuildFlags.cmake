@@ -11,6 +11,8 @@ endfunction()
 if(TALMIREX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  # The code that must know (the terminal's restore at a sanitizer's report).
+  add_compile_definitions(TALMIREX_WITH_SANITIZERS)
 else()
   # The text procedures reach the screen's PutPixel across libraries: link-time
   # optimisation lets the per-pixel step inline there.

@@ -159,16 +159,31 @@ TEST(TerminalKeys, CtrlBreakOnTheTerminalEndsWith255AndRestoresTheTerminal) {
     run.ExpectTerminalRestored();
 }
 
+// In a sanitizer build the sanitizer takes the faults: it reports and ends the
+// run with exit code 1 instead of the signal.
+#if defined(TALMIREX_WITH_SANITIZERS)
+constexpr bool SanitizerTakesFaults = true;
+#else
+constexpr bool SanitizerTakesFaults = false;
+#endif
+
 TEST(TerminalKeys, AFatalSignalDuringTheWaitStillRestoresTheTerminal) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE}) {
         SCOPED_TRACE(strsignal(signal));
         TerminalRun run("fatal-signal");
         ASSERT_TRUE(run.ReachKeyWait()) << run.program->OutSoFar();
         run.program->Signal(signal);
         const ProgramResult result = run.program->Finish();
-        // The signal's own ending, as if no handler had been there.
-        ASSERT_FALSE(result.exited) << testing::Describe(result);
-        EXPECT_EQ(result.signal, signal);
+        const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE;
+        if (fault && SanitizerTakesFaults) {
+            ASSERT_TRUE(result.exited) << testing::Describe(result);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_NE(result.err.find("Sanitizer"), std::string::npos) << result.err;
+        } else {
+            // The signal's own ending, as if no handler had been there.
+            ASSERT_FALSE(result.exited) << testing::Describe(result);
+            EXPECT_EQ(result.signal, signal);
+        }
         run.ExpectTerminalRestored();
     }
 }

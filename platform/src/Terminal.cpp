@@ -6,6 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#if defined(TALMIREX_WITH_SANITIZERS)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace talmirex::console {
 
 namespace {
@@ -139,6 +143,12 @@ void SetUpTerminal() {
 
     // The restore must be in place before anything changes.
     std::atexit(RestoreAtExit);
+#if defined(TALMIREX_WITH_SANITIZERS)
+    // A sanitizer's handlers take SIGSEGV, SIGBUS and SIGFPE before ours can,
+    // and its reports end the process with _exit, past atexit: its death
+    // callback is the way back to the terminal as found.
+    __sanitizer_set_death_callback(RestoreAtExit);
+#endif
     keysWanted = 1;
     settingsChanged = 1;
     CatchSignals();

@@ -1,10 +1,10 @@
 #include "SampleProgram.h"
 
+#include "CommandLine.h"
 #include "DisplaySetup.h"
 #include "FontConsole.h"
 #include "MainBody.h"
 #include "talmirex/font/FontStartup.h"
-#include "talmirex/platform/CommandLine.h"
 #include "talmirex/platform/Console.h"
 #include "talmirex/platform/DisplayChoice.h"
 #include "talmirex/platform/Graph.h"
@@ -13,7 +13,7 @@ namespace talmirex::sample {
 
 void RunSampleProgram(int argc, const char* const argv[]) {
     // Our own options first: --help and usage errors end before any module starts.
-    const platform::Options options = platform::TakeOptionsOrExit(argc, argv);
+    const platform::Options options = TakeOptionsOrExit(argc, argv);
     platform::SetCurrentOptions(options);
 
     // The modules start one after the other, each to its end; static

@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS talmirex_font talmirex_platform EXPORT talmirexTargets
+install(TARGETS talmirex_font talmirex_platform talmirex_outputfile EXPORT talmirexTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY font/include/ platform/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

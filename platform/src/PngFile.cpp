@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
+
+#include "talmirex/common/OutputFile.h"
 
 namespace talmirex::platform {
 
@@ -17,7 +18,16 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string WriteToOpenFile(std::FILE* file, const IndexedImage& image) {
+// libpng hands the encoded bytes here; they are kept until the image is
+// whole, so that nothing is written for an image libpng refuses.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+    bytes->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp /*png*/) {}
+
+std::string EncodePng(const IndexedImage& image, std::string& bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return "out of memory";
     png_infop info = png_create_info_struct(png);
@@ -27,9 +37,9 @@ std::string WriteToOpenFile(std::FILE* file, const IndexedImage& image) {
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return "libpng could not write the image";
+        return "libpng could not encode the image";
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
@@ -48,21 +58,9 @@ std::string WriteToOpenFile(std::FILE* file, const IndexedImage& image) {
 
 std::string WriteIndexedPng(const std::string& path, const IndexedImage& image) {
     if (image.palette.empty() || image.palette.size() > 256) return "a palette needs 1 to 256 colours";
-    const std::string temporary = path + ".partial";
-    std::string error;
-    {
-        File file(std::fopen(temporary.c_str(), "wb"));
-        if (!file) return "cannot write " + path + ": " + std::strerror(errno);
-        error = WriteToOpenFile(file.get(), image);
-        if (error.empty() && (std::fflush(file.get()) != 0 || std::ferror(file.get()))) {
-            error = std::string("write failed: ") + std::strerror(errno);
-        }
-    }
-    if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-    }
-    if (!error.empty()) ::unlink(temporary.c_str());
-    return error;
+    std::string bytes;
+    if (std::string error = EncodePng(image, bytes); !error.empty()) return error;
+    return common::WriteWholeFile(path, bytes);
 }
 
 std::optional<IndexedImage> ReadIndexedPng(const std::string& path, std::string& error) {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "talmirex/platform/CommandLine.h"
+#include "talmirex/platform/Options.h"
 #include "talmirex/platform/Display.h"
 #include "talmirex/platform/Graph.h"
 
@@ -27,7 +27,7 @@ void ScreenAtKeyWait() {
     if (const std::string error = SaveScreenshot(TheVga(), *options.screenshotPath); !error.empty()) {
         // The screenshot is ours, not the program's: say so on standard error
         // and let the program go on as it would without the option.
-        const std::string line = "talmirex-sample: screenshot not saved: " + error + "\n";
+        const std::string line = options.programName + ": screenshot not saved: " + error + "\n";
         [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
     }
 }

@@ -26,13 +26,16 @@
 #include "talmirex/platform/Framebuffer.h"
 #include "talmirex/platform/HeadlessDisplay.h"
 #include "talmirex/platform/KeySource.h"
+#include "talmirex/platform/Options.h"
 #include "talmirex/platform/Vga.h"
 
 namespace talmirex::platform {
 
 namespace {
 
-constexpr char WindowTitle[] = "talmirex-sample";
+// The window is titled with the program's name.
+const char* WindowTitle() { return CurrentOptions().programName.c_str(); }
+
 // One wait for window events lasts this long before the Ctrl-Break
 // descriptor is looked at again: short enough that a SIGINT is acted on at
 // once as a person sees it.
@@ -171,7 +174,7 @@ void SdlDisplay::Open(const Vga& vga) {
     Close();
     vga_ = &vga;
     const int factor = StartingFactor();
-    window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * factor,
+    window_ = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * factor,
                                ScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr) {
@@ -296,7 +299,7 @@ std::unique_ptr<Display> StartSdlDisplay(int scale, std::string& whyNot) {
     // event of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_APP_NAME, WindowTitle);
+    SDL_SetHint(SDL_HINT_APP_NAME, WindowTitle());
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         SDL_Quit();

@@ -5,19 +5,25 @@
 //   talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt
 //
 // Exit codes: 0 written, 1 the pictures have an error (named on stderr, no
-// file written), 2 bad arguments or the output cannot be written.
+// file written) or the help could not be written, 2 bad arguments or the
+// output cannot be written.
+
+#include <getopt.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "talmirex/common/OutputFile.h"
 #include "talmirex/glyphsource/GlyphSource.h"
+#include "talmirex/glyphsource/ShownText.h"
 
 namespace {
+
+constexpr const char* ProgramName = "talmirex-glyph-encoder";
 
 constexpr std::string_view Usage =
     "Usage: talmirex-glyph-encoder --table NAME --output FILE PICTURES\n"
@@ -26,15 +32,32 @@ constexpr std::string_view Usage =
     "writes the C++ source of the glyph table `const GlyphTable NAME` to FILE.\n"
     "\n"
     "  --table NAME    the table's name, e.g. Font12\n"
-    "  --output FILE   the C++ source to write (replaced only when all is well)\n"
+    "  --output FILE   the C++ source to write, - for standard output (an\n"
+    "                  existing file is replaced only when all is well)\n"
     "  --help          this text\n"
     "\n"
     "The header comment of FILE names PICTURES as given here, so run it from the\n"
     "source tree with a relative path (the build does).\n";
 
+struct Arguments {
+    std::string table;
+    std::string output;
+    std::string pictures;
+    bool help = false;
+};
+
 int UsageError(const std::string& message) {
-    std::cerr << "talmirex-glyph-encoder: " << message << "\n(talmirex-glyph-encoder --help explains the arguments)\n";
+    std::cerr << ProgramName << ": " << talmirex::glyphsource::ShownText(message) << "\n(" << ProgramName
+              << " --help explains the arguments)\n";
     return 2;
+}
+
+// Help that could not be written (a full disk, a closed pipe) is a failure.
+int WriteHelp() {
+    std::cout << Usage << std::flush;
+    if (std::cout) return 0;
+    std::cerr << ProgramName << ": cannot write the help to standard output\n";
+    return 1;
 }
 
 bool IsIdentifier(const std::string& name) {
@@ -45,73 +68,81 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
-// Writes beside the target and renames, so that no half-written table is
-// ever compiled.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            error = "cannot write " + path;
-            return false;
+enum OptionId : int { TableOption = 256, OutputOption, HelpOption };
+
+constexpr option LongOptions[] = {
+    {"table", required_argument, nullptr, TableOption},
+    {"output", required_argument, nullptr, OutputOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int id) {
+    for (const option& entry : LongOptions) {
+        if (entry.name != nullptr && entry.val == id) return std::string("--") + entry.name;
+    }
+    return "an option";
+}
+
+// "" when the arguments are usable, else the usage problem.
+std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        // "-": the picture file comes back in its place as option 1.
+        const int id = getopt_long(argc, argv, "-:", LongOptions, nullptr);
+        if (id == -1) break;
+        const std::string argument = argv[optind - 1];
+        switch (id) {
+            case 1:
+                if (!arguments.pictures.empty()) return "one picture file only";
+                arguments.pictures = optarg;
+                break;
+            case TableOption: arguments.table = optarg; break;
+            case OutputOption: arguments.output = optarg; break;
+            case HelpOption: arguments.help = true; return "";
+            case ':': return OptionName(optopt) + " needs a value";
+            case '?':
+                if (optopt >= TableOption) return OptionName(optopt) + " takes no value";
+                return "unknown option " + argument.substr(0, argument.find('='));
+            default: return "unknown option " + argument;
         }
     }
-    std::error_code code;
-    std::filesystem::rename(temporary, path, code);
-    if (code) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + ": " + code.message();
-        return false;
+    for (int i = optind; i < argc; ++i) {
+        if (!arguments.pictures.empty()) return "one picture file only";
+        arguments.pictures = argv[i];
     }
-    return true;
+    if (arguments.pictures.empty()) return "no picture file given";
+    if (arguments.output.empty()) return "no --output given";
+    if (!IsIdentifier(arguments.table)) return "--table needs a C++ name, e.g. Font12";
+    return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string table;
-    std::string output;
-    std::string pictures;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help") {
-            std::cout << Usage;
-            return 0;
-        }
-        if (argument == "--table" || argument == "--output") {
-            if (i + 1 >= argc) return UsageError(argument + " needs a value");
-            (argument == "--table" ? table : output) = argv[++i];
-        } else if (!argument.empty() && argument[0] == '-') {
-            return UsageError("unknown option " + argument);
-        } else if (!pictures.empty()) {
-            return UsageError("one picture file only");
-        } else {
-            pictures = argument;
-        }
-    }
-    if (pictures.empty()) return UsageError("no picture file given");
-    if (output.empty()) return UsageError("no --output given");
-    if (!IsIdentifier(table)) return UsageError("--table needs a C++ name, e.g. Font12");
+    Arguments arguments;
+    if (const std::string problem = ReadArguments(argc, argv, arguments); !problem.empty()) return UsageError(problem);
+    if (arguments.help) return WriteHelp();
 
     std::vector<talmirex::glyphsource::FontEntry> entries;
     try {
-        entries = talmirex::glyphsource::EncodeFontFile(pictures);
+        entries = talmirex::glyphsource::EncodeFontFile(arguments.pictures);
     } catch (const talmirex::glyphsource::GlyphSourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;
     }
 
     talmirex::glyphsource::TableSourceOptions options;
-    options.tableName = table;
-    options.sourceFile = pictures;
-    options.regenerate = "talmirex-glyph-encoder --table " + table + " --output " +
-                         std::filesystem::path(output).filename().string() + " " + pictures;
-    std::string error;
-    if (!WriteWhole(output, talmirex::glyphsource::WriteTableSource(entries, options), error)) {
-        std::cerr << "talmirex-glyph-encoder: " << error << "\n";
+    options.tableName = arguments.table;
+    options.sourceFile = arguments.pictures;
+    options.regenerate = {ProgramName, "--table", arguments.table, "--output",
+                          arguments.output == "-" ? "-" : std::filesystem::path(arguments.output).filename().string(),
+                          arguments.pictures};
+    const std::string error = talmirex::common::WriteWholeFile(
+        arguments.output, talmirex::glyphsource::WriteTableSource(entries, options));
+    if (!error.empty()) {
+        std::cerr << ProgramName << ": " << talmirex::glyphsource::ShownText(error) << "\n";
         return 2;
     }
     return 0;

@@ -9,11 +9,19 @@
 
 #include "talmirex/glyphsource/GlyphSource.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <sstream>
+
+#include "talmirex/glyphsource/ShownText.h"
 
 namespace talmirex::glyphsource {
 
@@ -28,20 +36,33 @@ std::string Hex2(std::uint8_t byte) {
     return {Digits[byte >> 4], Digits[byte & 15]};
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Blanks around and between words: a line of nothing else is a blank line.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
 std::string Trimmed(std::string_view line) {
     std::size_t end = line.size();
-    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+    while (end > 0 && IsBlank(line[end - 1])) --end;
     std::size_t begin = 0;
-    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+    while (begin < end && IsBlank(line[begin])) ++begin;
     return std::string(line.substr(begin, end - begin));
 }
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) words.push_back(word);
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
     return words;
 }
+
+// Quoted for a message: the text itself, its unprintable bytes escaped.
+std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
 std::optional<std::uint8_t> ParseByte(const std::string& word) {
     if (word.size() != 2) return std::nullopt;
@@ -71,7 +92,10 @@ bool StartsBlock(const std::string& line) {
 // Walks a file's lines and builds its entries.
 class Parser {
 public:
-    Parser(std::string_view text, std::string fileName) : fileName_(std::move(fileName)) {
+    Parser(std::string_view text, const std::string& fileName) : fileName_(ShownText(fileName)) {
+        // A byte-order mark some editors put at the start of UTF-8 text.
+        if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+        empty_ = text.empty();
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find('\n', start);
@@ -97,9 +121,14 @@ public:
             } else if (words[0] == "same") {
                 ReadSame(words);
             } else {
-                Fail(next_, "\"" + line + "\" is not a block: expected \"glyph\", \"default\", \"same\" or a \";\" comment");
+                Fail(next_, Quoted(line) + " is not a block: expected \"glyph\", \"default\", \"same\" or a \";\" comment");
             }
             ExpectBlockEnd(blockLine);
+        }
+        if (entries_.empty()) {
+            throw GlyphSourceError(fileName_ + ": " +
+                                   (empty_ ? "the file is empty" : "the file holds only comments and blank lines") +
+                                   "; a picture file needs at least one glyph, default or same entry");
         }
         return std::move(entries_);
     }
@@ -113,7 +142,7 @@ private:
 
     std::uint8_t Byte(const std::string& word, const char* what) const {
         const auto byte = ParseByte(word);
-        if (!byte) Fail(next_, std::string(what) + " \"" + word + "\" is not a byte of two hex digits");
+        if (!byte) Fail(next_, std::string(what) + " " + Quoted(word) + " is not a byte of two hex digits");
         return *byte;
     }
 
@@ -144,14 +173,11 @@ private:
                          " to " + std::to_string(picture.bottomRow) + ", needs " + std::to_string(rows));
             }
             const std::string& line = lines_[next_];
+            CheckRowCharacters(line, name, row);
             if (line.size() != static_cast<std::size_t>(picture.columns)) {
                 Fail(next_, name + ": row " + std::to_string(row) + " is " + std::to_string(line.size()) +
-                                " characters long; the cell is " + std::to_string(picture.columns) + " columns wide");
-            }
-            const std::size_t bad = line.find_first_not_of("#.");
-            if (bad != std::string::npos) {
-                Fail(next_, name + ": bad character '" + line.substr(bad, 1) + "' in column " + std::to_string(bad) +
-                                " of row " + std::to_string(row) + "; a row holds only \"#\" (ink) and \".\" (blank)");
+                                " characters long; the cell is " + std::to_string(picture.columns) +
+                                " columns wide, one " + RowCharacters + " for each");
             }
             picture.rows.push_back(line);
         }
@@ -166,11 +192,28 @@ private:
         entries_.push_back(std::move(entry));
     }
 
+    static constexpr const char* RowCharacters = "\"#\" (ink) or \".\" (blank)";
+
+    // Columns are counted in characters, so that a UTF-8 character a
+    // designer drew with is named whole.
+    void CheckRowCharacters(std::string_view line, const std::string& name, int row) const {
+        std::size_t column = 0;
+        for (std::string_view rest = line; !rest.empty(); ++column) {
+            const std::size_t length = CharacterLength(rest);
+            if (rest[0] != '#' && rest[0] != '.') {
+                Fail(next_, name + ": bad character '" + ShownText(rest.substr(0, length)) + "' in column " +
+                                std::to_string(column) + " of row " + std::to_string(row) + "; a row holds only " +
+                                RowCharacters);
+            }
+            rest.remove_prefix(length);
+        }
+    }
+
     void ParseCell(const std::string& cell, const std::string& name, GlyphPicture& picture) const {
         const std::size_t cross = cell.find('x');
         const std::size_t dash = cell.find('-', cross == std::string::npos ? 0 : cross);
         const auto fail = [&](const std::string& why) {
-            Fail(next_, name + ": cell \"" + cell + "\" " + why);
+            Fail(next_, name + ": cell " + Quoted(cell) + " " + why);
         };
         if (cross == std::string::npos || dash == std::string::npos) fail("is not <columns>x<top row>-<bottom row>");
         const std::string_view text(cell);
@@ -220,11 +263,12 @@ private:
     // A block ends at a blank line, a comment or the end of the file.
     void ExpectBlockEnd(std::size_t blockLine) const {
         if (next_ >= lines_.size() || lines_[next_].empty() || lines_[next_][0] == ';') return;
-        Fail(next_, "expected a blank line after the block of line " + std::to_string(blockLine + 1) + ", found \"" +
-                        lines_[next_] + "\"");
+        Fail(next_, "expected a blank line after the block of line " + std::to_string(blockLine + 1) + ", found " +
+                        Quoted(lines_[next_]));
     }
 
-    std::string fileName_;
+    std::string fileName_;  // as messages show it
+    bool empty_ = false;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     std::vector<FontEntry> entries_;
@@ -257,12 +301,17 @@ std::string EncodePicture(const GlyphPicture& picture) {
     int length = 0;
     int startColumn = 0;
     int startRow = picture.topRow;
+    // Our tables hold runs of 1 to 159 pixels only. (A run of 60h, no pixels,
+    // would let a longer stretch continue; the decoder reads it and fonts
+    // imported from files may need it, but our own pictures never do.)
     const auto endRun = [&] {
         if (length > MaxRun) {
             throw GlyphSourceError(name + ": a stretch of " + std::to_string(length) + (state ? " ink" : " blank") +
                                    " pixels from column " + std::to_string(startColumn) + ", row " +
-                                   std::to_string(startRow) + " (walked column by column, each top to bottom) is longer "
-                                   "than the " + std::to_string(MaxRun) + " pixels one run holds; break it up");
+                                   std::to_string(startRow) + " (walked column by column, each top to bottom) cannot "
+                                   "be encoded: our tables cover every cell with runs of 1 to " +
+                                   std::to_string(MaxRun) + " pixels, so a stretch over " + std::to_string(MaxRun) +
+                                   " does not fit in them");
         }
         code += static_cast<char>(0x60 + length);
     };
@@ -290,13 +339,38 @@ std::vector<FontEntry> EncodeFont(std::string_view text, const std::string& file
     return Parser(text, fileName).Run();
 }
 
-std::vector<FontEntry> EncodeFontFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw GlyphSourceError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return EncodeFont(text.str(), path);
+namespace {
+
+// The whole of a regular file (or a pipe); a directory is refused.
+std::string ReadWholeFile(const std::string& path) {
+    const auto fail = [&](const std::string& why) { throw GlyphSourceError(ShownText(path) + ": " + why); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(std::string("cannot be read: ") + std::strerror(errno));
+    struct stat status {};
+    std::string text;
+    std::string error;
+    if (::fstat(fd, &status) != 0) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        error = "is a directory, not a picture file";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) error = std::string("cannot be read: ") + std::strerror(errno);
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    if (!error.empty()) fail(error);
+    return text;
 }
+
+}  // namespace
+
+std::vector<FontEntry> EncodeFontFile(const std::string& path) { return EncodeFont(ReadWholeFile(path), path); }
 
 std::string CppLiteral(std::string_view bytes) {
     const auto isHexDigit = [](char c) {
@@ -320,6 +394,27 @@ std::string CppLiteral(std::string_view bytes) {
 
 namespace {
 
+// A word of a shell command as a shell reads it back: as it is when plain,
+// in single quotes when it holds blanks or quotes, in $'...' with escapes
+// when it holds bytes that are not printable.
+std::string ShellWord(const std::string& word) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_./+:=,@%-").find(c) != std::string_view::npos;
+    };
+    if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return word;
+    const std::string shown = ShownText(word);
+    std::string quoted;
+    if (shown == word) {
+        quoted = "'";
+        for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    }
+    quoted = "$'";
+    for (const char c : shown) quoted += c == '\'' ? std::string("\\'") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The entry's trailing comment, in the style of the hand-written table.
 std::string Describe(std::uint8_t character) {
     switch (character) {
@@ -338,10 +433,14 @@ std::string Describe(std::uint8_t character) {
 std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableSourceOptions& options) {
     const std::string& table = options.tableName;
     std::ostringstream out;
-    out << "// Generated by talmirex-glyph-encoder from " << options.sourceFile << ": do not edit.\n"
+    // Names from outside are shown escaped, so that each stays on its line
+    // of the comment.
+    out << "// Generated by talmirex-glyph-encoder from " << ShownText(options.sourceFile) << ": do not edit.\n"
         << "// The build regenerates this file whenever the pictures or the encoder change;\n"
         << "// to regenerate it by hand:\n"
-        << "//   " << options.regenerate << "\n"
+        << "//  ";
+    for (const std::string& word : options.regenerate) out << " " << ShellWord(word);
+    out << "\n"
         << "//\n"
         << "// The " << table << " glyph table, " << entries.size() << " entries, each encoded from its picture.\n"
         << "\n"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "talmirex/platform/CommandLine.h"
+#include "talmirex/platform/Options.h"
 #include "talmirex/platform/Display.h"
 
 namespace talmirex::platform {

@@ -14,12 +14,13 @@
 #include <utility>
 
 #include "talmirex/platform/Display.h"
+#include "talmirex/platform/Options.h"
 
 namespace talmirex::platform {
 
 // One line on standard error: there is no window, and why.
 inline void SayNoWindow(std::string_view why) {
-    const std::string line = "talmirex-sample: no window (" + std::string(why) +
+    const std::string line = CurrentOptions().programName + ": no window (" + std::string(why) +
                              "): the screen is not shown; --screenshot FILE saves it as a PNG\n";
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
 }

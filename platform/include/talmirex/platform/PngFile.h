@@ -1,7 +1,9 @@
 #pragma once
 // Indexed-colour PNG files: pixel values are colour numbers, the palette
-// holds the colours they show. Written to a temporary file beside the target
-// and renamed into place, so a failed write leaves no partial file.
+// holds the colours they show. Written as talmirex/common/OutputFile.h
+// writes any output file: "-" is standard output, a regular file is replaced
+// in one step once the image is whole, a FIFO or a device is written in
+// place, and a failed write leaves nothing behind.
 
 #include <cstdint>
 #include <optional>

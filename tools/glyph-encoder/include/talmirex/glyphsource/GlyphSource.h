@@ -15,8 +15,12 @@
 // '1' if the first cell of column 0 is ink, else '0') and then its maximal
 // runs of one state, walked column by column, each column from the top row
 // down: the runs cover the cell exactly. A run character is 60h + length, so
-// a run is 1 to 159 pixels; a longer stretch is an error for the designer to
-// break up.
+// a run is 1 to 159 pixels, and a picture with a longer stretch of one state
+// cannot be encoded (our tables need no runs of 60h, no pixels, between).
+//
+// The file is UTF-8 text (a byte-order mark at its start is skipped); blanks
+// are spaces, tabs, form feeds, vertical tabs and carriage returns, and a
+// line of blanks only is a blank line. A file without any entry is an error.
 
 #include <cstdint>
 #include <stdexcept>
@@ -68,13 +72,13 @@ std::string EncodePicture(const GlyphPicture& picture);
 // `fileName` only names the file in messages.
 std::vector<FontEntry> EncodeFont(std::string_view text, const std::string& fileName);
 
-// Reads and encodes a picture file.
+// Reads and encodes a picture file; a directory is an error.
 std::vector<FontEntry> EncodeFontFile(const std::string& path);
 
 struct TableSourceOptions {
     std::string tableName;    // e.g. "Font12": the table is `const GlyphTable Font12`
     std::string sourceFile;   // the picture file as named in the header comment
-    std::string regenerate;   // the command line that regenerates the file
+    std::vector<std::string> regenerate;  // the words of the command that regenerates the file
 };
 
 // The C++ source of a glyph table in the form of the hand-written 8-row font.

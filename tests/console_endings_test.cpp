@@ -162,6 +162,15 @@ TEST(CommandLine, ABadCommandLineEndsWithTwoAndAMessageBeforeAnythingElse) {
         {{"--scale= 4"}, " 4"},
         {{"--headless=yes"}, "--headless"},
         {{"--help=me"}, "--help"},
+        // A value the option cannot take is named with the range it can.
+        {{"--scale", "-1"}, "N from 1 to 16, not '-1'"},
+        {{"--scale", "+-4"}, "N from 1 to 16"},
+        {{"--scale", "+4", "--scale=1x"}, "'1x'"},
+        {{"--headless=1"}, "'--headless' takes no value"},
+        {{"--help=1"}, "'--help' takes no value"},
+        // Standard output carries the notice: no screenshot there.
+        {{"--screenshot", "-"}, "standard output"},
+        {{"--screenshot=-"}, "standard output"},
     };
     for (const Case& c : cases) {
         std::string shown;

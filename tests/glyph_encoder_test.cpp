@@ -1,13 +1,19 @@
 // The glyph encoder on small picture files: the header and start state, runs
 // walked column by column, the 159-pixel limit, parse errors that name the
-// file, line and glyph, and pictures of glyphs whose codes are known.
+// file, line and glyph, and pictures of glyphs whose codes are known; then
+// the built program on files a user may hand it by mistake.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
+#include "support/TestFolder.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 
 namespace talmirex::glyphsource {
@@ -86,6 +92,13 @@ TEST(EncodingFont, KeepsFileOrderAndResolvesDefaultAndSame) {
     EXPECT_EQ(entries[2].code, "FDH0a");
 }
 
+TEST(EncodingFont, LinesOfBlanksOfAnyKindSeparateBlocks) {
+    // Form feeds and vertical tabs are blanks, as spaces and tabs are.
+    const auto entries = EncodeFont("\f\nglyph 41 1x1-1 A\n#\n \f \n\v\nglyph\v42\f1x1-1 B\n.\n\v", "pictures.txt");
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[1].character, 0x42);
+}
+
 TEST(EncodingLimits, AStretchOf160FailsNamingTheGlyphAndWhereItLies) {
     // Column 0 is ink on rows 1 to 40; the blank from column 0, row 41 runs
     // through column 1 and down column 2 to row 40: 160 pixels.
@@ -97,6 +110,13 @@ TEST(EncodingLimits, AStretchOf160FailsNamingTheGlyphAndWhereItLies) {
     EXPECT_NE(message.find("4D \"M\""), std::string::npos) << message;
     EXPECT_NE(message.find("160 blank"), std::string::npos) << message;
     EXPECT_NE(message.find("column 0, row 41"), std::string::npos) << message;
+    // Nothing in a picture can split a stretch: the message says why it
+    // cannot be encoded instead of asking for that.
+    EXPECT_NE(message.find("our tables cover every cell with runs of 1 to 159 pixels, so a stretch over 159 does "
+                           "not fit in them"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("break it up"), std::string::npos) << message;
 }
 
 struct ErrorCase {
@@ -194,6 +214,118 @@ TEST(TableSource, EscapesCannotMergeWithTheNextCharacter) {
     EXPECT_EQ(CppLiteral("PBY0e\xDA" "ce"), "\"PBY0e\\xDA\" \"ce\"");
     EXPECT_EQ(CppLiteral("DBQ0a\x91lb"), "\"DBQ0a\\x91lb\"");
     EXPECT_EQ(CppLiteral("a\"b\\"), "\"a\\\"b\\\\\"");
+}
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path PictureFile(const std::string& name, const std::string& bytes) {
+    const fs::path path = ::talmirex::testing::TestFolder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+::talmirex::testing::ProgramResult RunEncoder(const fs::path& pictures, const fs::path& output) {
+    return ::talmirex::testing::RunProgram(
+        TALMIREX_ENCODER_PATH, ::talmirex::testing::Args({"--table", "Font9", "--output", output.string(), pictures.string()}));
+}
+
+// A message a terminal shows as it is: no control bytes but the line ends,
+// no byte that is never UTF-8.
+bool Printable(const std::string& message) {
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F || byte >= 0xF8) return false;
+    }
+    return true;
+}
+
+struct FileCase {
+    const char* name;
+    std::string pictures;
+    std::string said;  // on standard error
+    friend std::ostream& operator<<(std::ostream& out, const FileCase& testCase) { return out << testCase.name; }
+};
+
+class EncoderProgram : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(EncoderProgram, RefusesTheFileWithAPrintableMessageAndWritesNothing) {
+    const fs::path output = ::talmirex::testing::TestFolder() / "Font9.cpp";
+    const auto run = RunEncoder(PictureFile("pictures.txt", GetParam().pictures), output);
+    ASSERT_TRUE(run.exited) << ::talmirex::testing::Describe(run);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+    EXPECT_TRUE(Printable(run.err)) << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EncoderProgram,
+    ::testing::Values(
+        // Once a crash: a line of a form feed or a vertical tab only.
+        FileCase{"VerticalTabLine", "\v\n", "the file holds only comments and blank lines"},
+        FileCase{"FormFeedLine", " \f \n", "the file holds only comments and blank lines"},
+        FileCase{"Empty", "", "the file is empty"},
+        // The whole line is shown, past the NUL.
+        FileCase{"NulInALine", std::string("glyph 41 1x1-1 A\n#\n\nglyph\0 42 B\n", 31),
+                 "pictures.txt:4: \"glyph\\x00 42 B\" is not a block"},
+        FileCase{"BinaryGarbage", "\x01\x9B[31m\xFF\xFE\n", "\"\\x01\\x9B[31m\\xFF\\xFE\" is not a block"},
+        FileCase{"RowOfBlockCharacters", "glyph 41 4x1-1 A\n\u2588\u2588\u2588\u2588\n",
+                 "bad character '\u2588' in column 0 of row 1; a row holds only \"#\" (ink) or \".\" (blank)"},
+        FileCase{"ShortRow", "glyph 41 4x1-1 A\n###\n",
+                 "row 1 is 3 characters long; the cell is 4 columns wide, one \"#\" (ink) or \".\" (blank) for each"},
+        FileCase{"AllBlank20By10", "glyph 41 20x0-9 A\n" + PictureRows(20, 10, {}),
+                 "a stretch of 200 blank pixels from column 0, row 0"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(EncoderProgramInput, AByteOrderMarkIsSkipped) {
+    const fs::path output = ::talmirex::testing::TestFolder() / "Font9.cpp";
+    const auto run = RunEncoder(PictureFile("pictures.txt", "\xEF\xBB\xBFglyph 41 1x1-1 A\n#\n"), output);
+    EXPECT_TRUE(run.exited && run.exitCode == 0) << ::talmirex::testing::Describe(run);
+    EXPECT_NE(ReadWhole(output).find("{0x41, \"ABB1a\"}"), std::string::npos);
+}
+
+TEST(EncoderProgramInput, ADirectoryIsAnError) {
+    const fs::path output = ::talmirex::testing::TestFolder() / "Font9.cpp";
+    const fs::path folder = ::talmirex::testing::TestFolder() / "pictures";
+    fs::create_directories(folder);
+    const auto run = RunEncoder(folder, output);
+    EXPECT_TRUE(run.exited && run.exitCode == 1) << ::talmirex::testing::Describe(run);
+    EXPECT_NE(run.err.find("is a directory"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST(EncoderProgramInput, ANewlineInThePathStaysInsideTheHeaderComment) {
+    const fs::path output = ::talmirex::testing::TestFolder() / "Font9.cpp";
+    const fs::path pictures = PictureFile("odd\nname'\\.txt", "glyph 41 1x1-1 A\n#\n");
+    const auto run = RunEncoder(pictures, output);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << ::talmirex::testing::Describe(run);
+    const std::string source = ReadWhole(output);
+    // Every line up to the first blank one is a comment.
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        EXPECT_TRUE(line.starts_with("//")) << line;
+        EXPECT_FALSE(line.ends_with("\\")) << line;
+    }
+    EXPECT_NE(source.find("from " + pictures.parent_path().string() + "/odd\\x0Aname'\\\\.txt: do not edit."),
+              std::string::npos)
+        << source;
+    // The command to regenerate it quotes the name as a shell reads it back.
+    EXPECT_NE(source.find("$'" + pictures.parent_path().string() + "/odd\\x0Aname\\'\\\\.txt'"), std::string::npos)
+        << source;
+}
+
+TEST(EncoderProgramHelp, AFailedWriteIsAFailure) {
+    const auto run = ::talmirex::testing::RunProgram(TALMIREX_ENCODER_PATH,
+                                                     ::talmirex::testing::Args({"--help"}).StdoutTo("/dev/full"));
+    EXPECT_TRUE(run.exited && run.exitCode == 1) << ::talmirex::testing::Describe(run);
+    EXPECT_NE(run.err.find("cannot write the help"), std::string::npos) << run.err;
 }
 
 }  // namespace

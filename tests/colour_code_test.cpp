@@ -169,8 +169,8 @@ TEST(ColourCodesInText, TheGradientStartsAfreshAtEachGlyphsOwnTopRow) {
 
 TEST(ColourCodesInText, TheRowOffsetCountsFromTheHeadersTopRowNotTheFirstInk) {
     // One column, rows 0 to 3, two blank cells then two ink: d = 2 and 3.
-    const std::array<GlyphEntry, 1> entries{{{'x', "AAD0bb"}}};
-    const GlyphTable fixture = GlyphTable::FromEntries(entries);
+    constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAD0bb"}}};
+    constexpr GlyphTable fixture = GlyphTable::FromEntries(entries);
     RecordingTarget target;
     DrawTextWith(fixture, "x", 0, 1, 1003, 0, target);
     EXPECT_EQ(target.calls, (std::vector{Put(0, 2, 5), Put(0, 3, 6)}));

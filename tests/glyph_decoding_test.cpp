@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/RecordingTarget.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 
@@ -14,12 +15,25 @@ namespace {
 
 using testing::RecordingTarget;
 
+// Draws one glyph code alone, as the only entry of a checked table, with its
+// column 0 on x 0 and cell row r on screen row r.
+RecordingTarget DrawAlone(std::string_view code) {
+    const std::array<GlyphEntry, 1> entries{{{'x', code}}};
+    const GlyphTableCheck checked = CheckGlyphTable(entries);
+    RecordingTarget target;
+    if (!checked.table) {
+        ADD_FAILURE() << Describe(checked.problem);
+        return target;
+    }
+    DrawTextWith(*checked.table, "x", 0, 1, 15, 0, target);
+    return target;
+}
+
 // The glyph's cell as rows of '#' and '.', from a draw at x 0, y 1 (so a
 // cell row r lands on screen row r) with the plain colour 15. Cells outside
 // columns 0..W are included up to `columns`.
 std::vector<std::string> Picture(const GlyphCode& glyph, int columns = -1) {
-    RecordingTarget target;
-    DrawGlyph(glyph, 0, 0, 15, target);
+    const RecordingTarget target = DrawAlone(glyph.Text());
     if (columns < 0) columns = glyph.Columns();
     std::vector<std::string> rows;
     for (int row = glyph.TopRow(); row <= glyph.BottomRow(); ++row) {
@@ -64,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GlyphDecoding, ARunLongerThanItsColumnWrapsToTheNextColumn) {
     // "B": the first run, 9 ink pixels, fills column 0 (rows 1 to 8) and row 1 of column 1.
-    RecordingTarget target;
-    DrawGlyph(Font8.Lookup('B'), 0, 0, 15, target);
+    const RecordingTarget target = DrawAlone(Font8.Lookup('B').Text());
     std::vector<testing::PixelCall> firstRun(target.calls.begin(), target.calls.begin() + 9);
     std::vector<testing::PixelCall> expected;
     for (int row = 1; row <= 8; ++row) expected.push_back(testing::Put(0, row, 15));
@@ -75,8 +88,7 @@ TEST(GlyphDecoding, ARunLongerThanItsColumnWrapsToTheNextColumn) {
 }
 
 TEST(GlyphDecoding, AtSignLeavesItsLastThreeCellsUntouched) {
-    RecordingTarget target;
-    DrawGlyph(Font8.Lookup('@'), 0, 0, 15, target);
+    const RecordingTarget target = DrawAlone(Font8.Lookup('@').Text());
     for (int row = 6; row <= 8; ++row) EXPECT_FALSE(target.InkPositions().count({6, row})) << row;
     EXPECT_EQ(Font8.Lookup('@').CoveredCells(), 46);
 }
@@ -84,29 +96,17 @@ TEST(GlyphDecoding, AtSignLeavesItsLastThreeCellsUntouched) {
 TEST(GlyphDecoding, ZeroOrNegativeRunVisitsNoCellButFlipsTheState) {
     // "`" is 60h, a run of no pixels; "@" (40h) is a run of -32.
     for (const char* code : {"BBC1a`a", "BBC1a@a"}) {
-        RecordingTarget target;
-        DrawGlyph(GlyphCode(code), 0, 0, 15, target);
+        const RecordingTarget target = DrawAlone(code);
         // ink 1, empty (blank), ink 1 again: rows 1 and 2 of column 0.
         EXPECT_EQ(target.calls, (std::vector{testing::Put(0, 1, 15), testing::Put(0, 2, 15)})) << code;
     }
-}
-
-TEST(GlyphDecoding, RunsPastTheLastColumnGoOnIntoTheNextColumns) {
-    // One column of two rows, one ink run of 5 pixels: columns 0, 1 and row 1 of 2.
-    RecordingTarget target;
-    const GlyphCode code("ABC1e");
-    DrawGlyph(code, 0, 0, 15, target);
-    EXPECT_EQ(target.calls, (std::vector{testing::Put(0, 1, 15), testing::Put(0, 2, 15), testing::Put(1, 1, 15),
-                                         testing::Put(1, 2, 15), testing::Put(2, 1, 15)}));
-    EXPECT_EQ(PenAfter(Font8, "", 0, 0), 0);
 }
 
 TEST(GlyphDecoding, RunCharactersAreUnsignedBytes) {
     // 91h is a run of 49, not a negative one: 3 columns of 16 rows and one pixel.
     const GlyphCode code("DBQ1\x91");
     EXPECT_EQ(code.Run(0), 49);
-    RecordingTarget target;
-    DrawGlyph(code, 0, 0, 15, target);
+    const RecordingTarget target = DrawAlone(code.Text());
     EXPECT_EQ(target.PutCount(), 49u);
     EXPECT_EQ(target.calls.back(), testing::Put(3, 1, 15));
 }
@@ -137,7 +137,7 @@ TEST(GlyphTables, EveryCodeIsWellFormed) {
     for (const GlyphTable* table : {&Font8, &Font12, &Font16, &Font24}) {
         for (int byte = 0; byte < 256; ++byte) {
             const GlyphCode code = table->Lookup(static_cast<std::uint8_t>(byte));
-            EXPECT_TRUE(code.IsWellFormed()) << byte << " " << code.Text();
+            EXPECT_FALSE(FindGlyphCodeProblem(code.Text())) << byte << " " << code.Text();
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/platform/AttributePalette.h"
 #include "talmirex/platform/Dac.h"
@@ -26,13 +27,8 @@ struct RowRange {
 };
 
 RowRange FontRows(const GlyphTable& font) {
-    RowRange range{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    for (int byte = 0; byte < 256; ++byte) {
-        const GlyphCode glyph = font.Lookup(static_cast<std::uint8_t>(byte));
-        range.top = std::min(range.top, glyph.TopRow());
-        range.bottom = std::max(range.bottom, glyph.BottomRow());
-    }
-    return range;
+    const talmirex::FontRows rows = RowsOf(font);
+    return {rows.firstRow, rows.lastRow};
 }
 
 // A glyph cell in screen coordinates, corners inclusive.
@@ -41,20 +37,6 @@ struct Cell {
     int top;
     int right;
     int bottom;
-};
-
-// Finds where ink would land, without keeping any of it.
-class InkBounds {
-public:
-    void PutPixel(std::int16_t x, std::int16_t /*y*/, std::int16_t /*colour*/) {
-        minX = std::min<int>(minX, x);
-        maxX = std::max<int>(maxX, x);
-    }
-    std::uint16_t GetPixel(std::int16_t /*x*/, std::int16_t /*y*/) const { return 0; }
-    bool Any() const { return minX <= maxX; }
-
-    int minX = std::numeric_limits<int>::max();
-    int maxX = std::numeric_limits<int>::min();
 };
 
 void CheckImageSize(long long width, long long height) {
@@ -189,7 +171,7 @@ platform::IndexedImage RenderText(const RenderOptions& options) {
         for (const std::uint8_t character : text) {
             const GlyphCode glyph = font.Lookup(character);
             cells.push_back({pen, y - 1 + glyph.TopRow(), pen + glyph.Width(), y - 1 + glyph.BottomRow()});
-            pen = Wrap16(pen + glyph.Columns() + options.spacing);
+            pen = Wrap16(pen + GlyphAdvance(glyph, options.spacing));
         }
     } else {
         // Drawn from x 0 and y 1, so that cell row r lands on screen row r;
@@ -204,18 +186,17 @@ platform::IndexedImage RenderText(const RenderOptions& options) {
                              glyph.BottomRow()});
             left = std::min(left, pen);
             right = std::max(right, pen + glyph.Columns());
-            pen += glyph.Columns() + options.spacing;
+            pen += GlyphAdvance(glyph, options.spacing);
             left = std::min(left, pen);
             right = std::max(right, pen);
             if (left < std::numeric_limits<std::int16_t>::min() || right > MaxCanvasColumns) {
                 throw UsageError("the text is too wide for one image (past 32767 columns); use --at");
             }
         }
-        InkBounds ink;
-        DrawTextWith(font, text, 0, 1, 15, options.spacing, ink);
-        if (ink.Any()) {
-            left = std::min<long long>(left, ink.minX);
-            right = std::max<long long>(right, ink.maxX + 1);
+        const Rect ink = InkBox(font, text, 0, 1, options.spacing);
+        if (!ink.Empty()) {
+            left = std::min<long long>(left, ink.left);
+            right = std::max<long long>(right, ink.right);
         }
         const long long width = std::max<long long>(1, right - left);
         if (width > MaxCanvasColumns) throw UsageError("the text is too wide for one image (past 32767 columns); use --at");

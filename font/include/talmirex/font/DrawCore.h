@@ -1,196 +1,153 @@
 #pragma once
-// The one drawing core behind all four text procedures: look each byte up,
-// walk its GlyphCode column by column and hand every ink pixel to the pixel
-// step. The target is a template parameter, so the per-pixel step inlines.
+// The one drawing core behind the four text procedures and every surface:
+// DrawTextWith(font, text, x, y, code, spacing, target).
 //
-// Every ink pixel reaches the target, off-screen ones too; the target drops
-// what falls outside. Blank runs are skipped in one step, and the ink is
-// handed on a column at a time; the target sees exactly the calls, in exactly
-// the order, of a walk that visits the cells one by one. The pixel step is
-// chosen once per call from the kind of colour code (ColourKindOf), and it
-// evaluates the rule afresh at every ink pixel.
+// One walk per call (DrawTextAs) looks each byte up, hands the glyph and the
+// pen to a painter and moves the pen by GlyphAdvance (Measure.h). The pixel
+// step is chosen once per call from the kind of colour code (ColourKindOf)
+// and evaluates the rule afresh at every ink pixel. Two painters:
+//
+//   - any pixel target (PutPixel, GetPixel): every ink pixel reaches it, off
+//     its area too, and the target drops what falls outside; it sees exactly
+//     the calls, in exactly the order, of a walk that visits the cells one by
+//     one. The emulated screen and test recorders draw this way.
+//   - a ClippedSurface (Surface.h; the library's surfaces): the glyph's cell
+//     is tested against the clip once. A cell wholly inside takes the fast
+//     path, DrawGlyphInside, which writes and reads with no test per pixel; a
+//     cell across an edge tests each ink pixel and skips those outside, the
+//     read of a read-modify-write code included; a cell wholly outside costs
+//     nothing more. The cell is computed from the pen before the 16-bit wrap
+//     of its columns and rows, so a glyph whose pixels wrap is never inside.
+//
+// The painter works on a copy of the surface (a small value), so its
+// pointer, stride and clip stay in registers while pixels are written.
+// Nothing here allocates.
 
-#include <algorithm>
-#include <array>
-#include <bit>
+#include <concepts>
 #include <cstdint>
-#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "talmirex/font/ColourCode.h"
 #include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/GlyphWalk.h"
+#include "talmirex/font/Measure.h"
+#include "talmirex/font/Rect.h"
+#include "talmirex/font/Surface.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/font/Wrap16.h"
 
 namespace talmirex {
 
-// Hands the ink pixels of one column to the pixel step, top to bottom: bit r
-// of `inkRows` is the cell at row offset r.
-template <ColourKind Kind, PixelTarget Target>
-inline void PaintColumn(Target& target, ColourCode code, std::int16_t x, std::int16_t topY, std::uint64_t inkRows) {
-    while (inkRows != 0) {
-        const int rowOffset = std::countr_zero(inkRows);
-        PaintInkPixelAs<Kind>(target, code, x, Wrap16(topY + rowOffset), static_cast<RowOffset>(rowOffset));
-        inkRows &= inkRows - 1;
-    }
+namespace detail {
+
+// The glyph's cell on the screen, from its pen and the screen row of font
+// row 0, computed in int before any wrap.
+constexpr Rect CellBox(const GlyphCode& glyph, std::int16_t pen, std::int16_t baseY) {
+    return {pen, baseY + glyph.TopRow(), pen + glyph.Columns(), baseY + glyph.BottomRow() + 1};
 }
 
-// Draws one glyph with its column 0 on screen column `pen`; `baseY` is the
-// screen row of cell row 0 (the call's y - 1).
+// A surface seen through its unchecked calls: for pixels known to be inside its clip.
+template <ClippedSurface Surface>
+struct InsideClip {
+    Surface& surface;
+    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) { surface.PutInside(x, y, colour); }
+    std::uint16_t GetPixel(std::int16_t x, std::int16_t y) { return static_cast<std::uint16_t>(surface.GetInside(x, y)); }
+};
+
+// The fast path: one glyph whose whole cell lies inside the surface's clip,
+// with its column 0 on screen column `pen` and its top row on screen row
+// `topY`. Every ink pixel goes to the surface's PutInside / GetInside with no
+// test of its position, in the order of the cell-by-cell walk (the order only
+// matters where cells overlap, which the text walk handles glyph by glyph).
 //
-// The runs are decoded into one bit mask per column, and each column's ink is
-// handed on once the walk leaves it: the same pixels in the same order as a
-// cell-by-cell walk, with a branch per column instead of one per run and
-// cell. Cells of more than 64 rows (no table has them) take the walk a column
-// stretch at a time instead.
-template <ColourKind Kind, PixelTarget Target>
-inline void DrawGlyphByColumns(const GlyphCode& glyph, std::int16_t pen, std::int16_t baseY, ColourCode code,
-                               Target& target) {
-    const int rows = glyph.Rows();
-    const std::int16_t topY = Wrap16(baseY + glyph.TopRow());  // screen row of the glyph's top row
-    const std::size_t runs = glyph.RunCount();
-    int column = 0;
-    int rowOffset = 0;  // the cursor's row minus the top row
-    bool ink = glyph.StartsWithInk();
-
-    if (rows > 64) [[unlikely]] {
-        for (std::size_t run = 0; run < runs; ++run, ink = !ink) {
-            for (int length = glyph.Run(run); length > 0;) {
-                const int stretch = std::min(length, rows - rowOffset);
-                const std::int16_t x = Wrap16(pen + column);
-                for (int k = 0; ink && k < stretch; ++k) {
-                    PaintInkPixelAs<Kind>(target, code, x, Wrap16(topY + rowOffset + k), static_cast<RowOffset>(rowOffset + k));
-                }
-                length -= stretch;
-                rowOffset += stretch;
-                if (rowOffset == rows) {
-                    rowOffset = 0;
-                    ++column;
-                }
-            }
-        }
-        return;
-    }
-
-    std::uint64_t inkRows = 0;
-    for (std::size_t run = 0; run < runs; ++run, ink = !ink) {
-        int length = glyph.Run(run);
-        if (length <= 0) continue;
-        if (!ink) {
-            // A blank run moves the cursor only: a column at a time, never a cell.
-            rowOffset += length;
-            if (rowOffset < rows) continue;
-            PaintColumn<Kind>(target, code, Wrap16(pen + column), topY, inkRows);
-            inkRows = 0;
-            do {
-                rowOffset -= rows;
-                ++column;
-            } while (rowOffset >= rows);
-            continue;
-        }
-        for (;;) {
-            const int stretch = std::min(length, rows - rowOffset);
-            inkRows |= (~std::uint64_t{0} >> (64 - stretch)) << rowOffset;
-            length -= stretch;
-            rowOffset += stretch;
-            if (rowOffset < rows) break;
-            PaintColumn<Kind>(target, code, Wrap16(pen + column), topY, inkRows);
-            inkRows = 0;
-            rowOffset = 0;
-            ++column;
-            if (length == 0) break;
-        }
-    }
-    PaintColumn<Kind>(target, code, Wrap16(pen + column), topY, inkRows);
+// `font` and `character` name the glyph for forms derived from the table;
+// `glyph` is font.Lookup(character).
+template <ColourKind Kind, ClippedSurface Surface>
+inline void DrawGlyphInside(const GlyphTable& font, std::uint8_t character, const GlyphCode& glyph, std::int16_t pen,
+                            std::int16_t topY, ColourCode code, Surface& surface) {
+    static_cast<void>(font);
+    static_cast<void>(character);
+    InsideClip<Surface> inside{surface};
+    WalkGlyph(glyph, [&](int column, int rowOffset) {
+        PaintInkPixelAs<Kind>(inside, code, Wrap16(pen + column), Wrap16(topY + rowOffset),
+                              static_cast<RowOffset>(rowOffset));
+    });
 }
 
-namespace drawcore {
-
-// Pixels of each run character: its code minus 60h, none for 60h and below.
-inline constexpr std::array<std::uint8_t, 256> RunPixels = [] {
-    std::array<std::uint8_t, 256> pixels{};
-    for (int code = 0; code < 256; ++code) pixels[code] = static_cast<std::uint8_t>(code > 0x60 ? code - 0x60 : 0);
-    return pixels;
-}();
-
-// Bit i of the result is the parity of bits 0 to i of `bits`.
-constexpr std::uint64_t PrefixParity(std::uint64_t bits) {
-    bits ^= bits << 1;
-    bits ^= bits << 2;
-    bits ^= bits << 4;
-    bits ^= bits << 8;
-    bits ^= bits << 16;
-    bits ^= bits << 32;
-    return bits;
+// A glyph whose cell crosses an edge of the clip: each ink pixel is tested,
+// and one outside is neither written nor read.
+template <ColourKind Kind, ClippedSurface Surface>
+inline void DrawGlyphAcrossClip(const GlyphCode& glyph, std::int16_t pen, std::int16_t topY, ColourCode code,
+                                const Rect& clip, Surface& surface) {
+    InsideClip<Surface> inside{surface};
+    WalkGlyph(glyph, [&](int column, int rowOffset) {
+        const std::int16_t x = Wrap16(pen + column);
+        const std::int16_t y = Wrap16(topY + rowOffset);
+        if (clip.Contains(x, y)) PaintInkPixelAs<Kind>(inside, code, x, y, static_cast<RowOffset>(rowOffset));
+    });
 }
 
-}  // namespace drawcore
-
-// Draws one glyph with its column 0 on screen column `pen`; `baseY` is the
-// screen row of cell row 0 (the call's y - 1), with the pixel step of codes
-// of kind `Kind`.
-//
-// Glyphs whose runs cover at most 64 cells (every glyph of the 8-row font but
-// one) are decoded without a branch per run: each run's last cell is marked
-// in one 64-bit word, a prefix parity turns the marks into the ink cells of
-// the walk, and the ink is handed on a column at a time, each column's rows
-// top to bottom: the order of the cell-by-cell walk. Other glyphs take the
-// column walk above.
+// Every ink pixel to a plain pixel target.
 template <ColourKind Kind, PixelTarget Target>
-inline void DrawGlyphAs(const GlyphCode& glyph, std::int16_t pen, std::int16_t baseY, ColourCode code, Target& target) {
-    const int rows = glyph.Rows();
-    if (rows >= 1 && glyph.Columns() * rows <= 64 && glyph.RunCount() > 0 && glyph.Run(0) > 0) [[likely]] {
-        const std::string_view text = glyph.Text();
-        const auto* run = reinterpret_cast<const unsigned char*>(text.data()) + GlyphCode::HeaderLength;
-        const auto* const end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
-        // Bit c marks that the state flips after cell c. The first run is not
-        // empty, so no flip comes before cell 0.
-        std::uint64_t flips = 0;
-        unsigned last = ~0u;  // the last cell of the runs so far
-#pragma GCC unroll 4
-        for (; run != end; ++run) {
-            last += drawcore::RunPixels[*run];
-            flips ^= std::uint64_t{1} << (last & 63);
-        }
-        const unsigned cells = last + 1;  // cells the runs cover, at least 1
-        if (cells <= 64) {
-            std::uint64_t ink = drawcore::PrefixParity(flips) << 1;
-            if (glyph.StartsWithInk()) ink = ~ink;
-            ink &= ~std::uint64_t{0} >> (64 - cells);
-            const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
-            const int shift = std::min(rows, 64) - 1;
-            const std::uint64_t columnMask = ~std::uint64_t{0} >> (63 - shift);
-            std::int16_t x = pen;
-            while (ink != 0) {
-                std::uint64_t column = ink & columnMask;
-                while (column != 0) {
-                    const int rowOffset = std::countr_zero(column);
-                    column &= column - 1;
-                    PaintInkPixelAs<Kind>(target, code, x, Wrap16(topY + rowOffset), static_cast<RowOffset>(rowOffset));
-                }
-                ink = (ink >> 1) >> shift;
-                x = Wrap16(x + 1);
-            }
-            return;
+class TargetPainter {
+public:
+    TargetPainter(Target& target, ColourCode code) : target_(target), code_(code) {}
+
+    void Glyph(const GlyphTable& /*font*/, std::uint8_t /*character*/, const GlyphCode& glyph, std::int16_t pen,
+               std::int16_t baseY) {
+        const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
+        WalkGlyph(glyph, [&](int column, int rowOffset) {
+            PaintInkPixelAs<Kind>(target_, code_, Wrap16(pen + column), Wrap16(topY + rowOffset),
+                                  static_cast<RowOffset>(rowOffset));
+        });
+    }
+
+private:
+    Target& target_;
+    ColourCode code_;
+};
+
+// Glyphs onto a clipped surface: the clip is tested once per glyph.
+template <ColourKind Kind, ClippedSurface Surface>
+class ClippedPainter {
+public:
+    ClippedPainter(const Surface& surface, ColourCode code) : surface_(surface), clip_(surface.Clip()), code_(code) {}
+
+    void Glyph(const GlyphTable& font, std::uint8_t character, const GlyphCode& glyph, std::int16_t pen,
+               std::int16_t baseY) {
+        const Rect cell = CellBox(glyph, pen, baseY);
+        const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
+        if (clip_.Contains(cell)) {
+            DrawGlyphInside<Kind>(font, character, glyph, pen, topY, code_, surface_);
+        } else if (!Intersect(clip_, cell).Empty()) {
+            DrawGlyphAcrossClip<Kind>(glyph, pen, topY, code_, clip_, surface_);
         }
     }
-    DrawGlyphByColumns<Kind>(glyph, pen, baseY, code, target);
-}
 
-// Flattened, so that the glyph walk and the target's pixel calls inline into
-// the loop over the characters, also where the target comes from another
-// library (under link-time optimisation).
-template <ColourKind Kind, PixelTarget Target>
-[[gnu::flatten]] inline void DrawTextAs(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
-                       std::int16_t spacing, Target& target) {
+private:
+    Surface surface_;
+    Rect clip_;
+    ColourCode code_;
+};
+
+// The walk of one call: each glyph to the painter, the pen moved after it.
+// Flattened, so that the glyph walk and the pixel calls inline into the loop
+// over the characters, also where the target comes from another library
+// (under link-time optimisation).
+template <class Painter>
+[[gnu::flatten]] inline void DrawTextAs(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
+                                        std::int16_t spacing, Painter& painter) {
     const std::int16_t baseY = Wrap16(y - 1);
     std::int16_t pen = x;
     for (const std::uint8_t character : text) {
         const GlyphCode glyph = font.Lookup(character);
-        DrawGlyphAs<Kind>(glyph, pen, baseY, code, target);
-        pen = Wrap16(pen + glyph.Width() + spacing + 1);
+        painter.Glyph(font, character, glyph, pen, baseY);
+        pen = Wrap16(pen + GlyphAdvance(glyph, spacing));
     }
 }
+
+}  // namespace detail
 
 // Calls f with the code's kind as a compile-time constant.
 template <class F>
@@ -213,27 +170,25 @@ inline void WithColourKind(ColourCode code, F&& f) {
     }
 }
 
-// One glyph under any code.
-template <PixelTarget Target>
-inline void DrawGlyph(const GlyphCode& glyph, std::int16_t pen, std::int16_t baseY, ColourCode code, Target& target) {
-    WithColourKind(code, [&](auto kind) { DrawGlyphAs<decltype(kind)::value>(glyph, pen, baseY, code, target); });
-}
-
-// A whole text: the pixel step is chosen once for the call from the code's
-// kind, and applied afresh at every ink pixel.
-template <PixelTarget Target>
+// Draws `text` with the glyphs of `font`, column 0 of the first at x and
+// font row 1 on row y, every ink pixel coloured by `code`, the pen moving
+// W + 1 + `spacing` after each glyph. `target` is a library surface (drawn
+// within its clip) or any object with PutPixel(x, y, colour) and
+// GetPixel(x, y) (handed every ink pixel).
+template <class Target>
+    requires ClippedSurface<std::remove_cvref_t<Target>> || PixelTarget<std::remove_reference_t<Target>>
 inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
-                         ColourCode code, std::int16_t spacing, Target& target) {
-    WithColourKind(code, [&](auto kind) { DrawTextAs<decltype(kind)::value>(font, text, x, y, code, spacing, target); });
-}
-
-// The pen position after the text: the sum of W + 1 + spacing over its
-// glyphs. The text procedures do not return it; callers that place things
-// after a text compute it here.
-inline std::int16_t PenAfter(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t spacing) {
-    std::int16_t pen = x;
-    for (const std::uint8_t character : text) pen = Wrap16(pen + font.Lookup(character).Width() + spacing + 1);
-    return pen;
+                         ColourCode code, std::int16_t spacing, Target&& target) {
+    using Surface = std::remove_cvref_t<Target>;
+    WithColourKind(code, [&](auto kind) {
+        if constexpr (ClippedSurface<Surface>) {
+            detail::ClippedPainter<decltype(kind)::value, Surface> painter(target, code);
+            detail::DrawTextAs(font, text, x, y, spacing, painter);
+        } else {
+            detail::TargetPainter<decltype(kind)::value, std::remove_reference_t<Target>> painter(target, code);
+            detail::DrawTextAs(font, text, x, y, spacing, painter);
+        }
+    });
 }
 
 }  // namespace talmirex

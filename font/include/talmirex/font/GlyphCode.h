@@ -14,9 +14,11 @@
 // Runs alternate ink and blank and fill the cell (columns 0..W, rows
 // top..bottom) column by column, each column from the top row down; a run
 // longer than what is left of a column goes on at the top of the next one.
-// Cells no run reaches stay blank. A code has 5 to 255 bytes and top <= bottom;
-// IsWellFormed() checks that, and that the runs fit the cell, so that every
-// table can be checked when the program is built.
+// Cells no run reaches stay blank.
+//
+// A GlyphCode is only a view of the bytes and may hold anything; what the
+// drawing core can walk is said in GlyphProblem.h, and only the codes of a
+// GlyphTable, which is checked when it is made, ever reach it.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +55,6 @@ public:
             if (Run(i) > 0) covered += Run(i);
         }
         return covered;
-    }
-
-    constexpr bool IsWellFormed() const {
-        return Length() >= MinLength && Length() <= MaxLength && Byte(0) >= 'A' && Byte(1) >= 'A' &&
-               TopRow() <= BottomRow() && CoveredCells() <= Columns() * Rows();
     }
 
     friend constexpr bool operator==(const GlyphCode& a, const GlyphCode& b) { return a.code_ == b.code_; }

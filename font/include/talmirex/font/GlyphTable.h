@@ -2,13 +2,36 @@
 // A font's glyph table: one GlyphCode for each of the 256 byte values, the
 // default glyph for every byte without an entry. Lookup compares the byte
 // exactly: no case folding, no code page, no other font to fall back on.
+//
+// A GlyphTable is always a checked table: every code it holds passes
+// FindGlyphCodeProblem (GlyphProblem.h), so the drawing core can walk any of
+// them and no ink falls outside a glyph's cell. There are two ways to make
+// one, and both apply the same rule:
+//   - GlyphTable::FromEntries, for constant tables: it runs when the program
+//     is built, and a malformed code or a character given twice stops the
+//     build;
+//   - CheckGlyphTable (CheckGlyphTable.h), for codes made while the program
+//     runs: it gives the table or the first problem.
+//
+// The table holds views of its codes, not copies: the storage of the codes
+// handed in (string literals for the constant tables, the caller's own
+// buffers for tables made at run time) must outlive the table. A table is a
+// plain value of about 4 KiB; copying it copies the views.
+//
+// The baseline row, the row the font's letters stand on, is the one thing of
+// a font that its codes do not say outright. A table made without it takes
+// the bottom row that most of its entries end on (8, 12, 16 and 24 in the
+// four fonts: descenders and marks below the baseline are few).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "talmirex/font/GlyphCode.h"
+#include "talmirex/font/GlyphProblem.h"
 
 namespace talmirex {
 
@@ -17,27 +40,39 @@ struct GlyphEntry {
     std::string_view code;
 };
 
+// How CheckGlyphTable builds a table besides its entries.
+struct GlyphTableOptions {
+    std::string_view defaultCode = DefaultGlyph.Text();  // the glyph of every byte without an entry
+    std::optional<int> baselineRow;                      // none: the bottom row most entries share
+};
+
+struct GlyphTableCheck;
+class GlyphTable;
+constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, const GlyphTableOptions& options);
+
 class GlyphTable {
 public:
     constexpr GlyphCode Lookup(std::uint8_t character) const { return glyphs_[character]; }
     constexpr bool HasEntry(std::uint8_t character) const { return hasEntry_[character]; }
+    constexpr int BaselineRow() const { return baselineRow_; }
 
+    // A constant table, checked when the program is built: a code that the
+    // core could not draw, or a character given twice, makes this call fail
+    // to compile.
     template <std::size_t N>
-    static constexpr GlyphTable FromEntries(const std::array<GlyphEntry, N>& entries) {
-        GlyphTable table;
-        for (std::size_t i = 0; i < 256; ++i) table.glyphs_[i] = DefaultGlyph;
-        for (const GlyphEntry& entry : entries) {
-            table.glyphs_[entry.character] = GlyphCode(entry.code);
-            table.hasEntry_[entry.character] = true;
-        }
+    static consteval GlyphTable FromEntries(const std::array<GlyphEntry, N>& entries) {
+        GlyphProblem problem;
+        const GlyphTable table = Assemble(entries, {}, problem);
+        // A malformed code or a second entry for a character: see FindGlyphCodeProblem.
+        if (problem) throw "a glyph code of this table cannot be drawn, or a character has two entries";
         return table;
     }
 
-    // Every code of the table can be walked: at least one run, top <= bottom,
-    // runs within the cell. Used in static_asserts beside each table.
+    // Every code of the table can be walked. Always true for a GlyphTable;
+    // kept beside each constant table as a static_assert that says so.
     constexpr bool AllWellFormed() const {
         for (const GlyphCode& glyph : glyphs_) {
-            if (!glyph.IsWellFormed()) return false;
+            if (FindGlyphCodeProblem(glyph.Text())) return false;
         }
         return true;
     }
@@ -54,8 +89,56 @@ public:
     }
 
 private:
+    constexpr GlyphTable() = default;
+
+    // The table of `entries`, or the first problem in `problem` (the table
+    // returned then is the all-default one and must not be handed out).
+    static constexpr GlyphTable Assemble(std::span<const GlyphEntry> entries, const GlyphTableOptions& options,
+                                         GlyphProblem& problem) {
+        GlyphTable table;
+        problem = FindGlyphCodeProblem(options.defaultCode);
+        if (problem) return table;
+        for (GlyphCode& glyph : table.glyphs_) glyph = GlyphCode(options.defaultCode);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const GlyphEntry& entry = entries[i];
+            problem = FindGlyphCodeProblem(entry.code);
+            if (!problem && table.hasEntry_[entry.character]) problem = {GlyphFault::SecondEntry, 0};
+            if (problem) {
+                problem.character = entry.character;
+                problem.entry = i;
+                return GlyphTable{};
+            }
+            table.glyphs_[entry.character] = GlyphCode(entry.code);
+            table.hasEntry_[entry.character] = true;
+        }
+        table.baselineRow_ = options.baselineRow ? *options.baselineRow : table.MostCommonBottomRow();
+        return table;
+    }
+
+    // The bottom row most entries end on; of rows with as many, the lowest on
+    // screen. A table without entries takes its default glyph's.
+    constexpr int MostCommonBottomRow() const {
+        std::array<int, 256> ending{};
+        int best = glyphs_[0].BottomRow();
+        int bestCount = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!hasEntry_[byte]) continue;
+            const int row = glyphs_[byte].BottomRow();
+            const int count = ++ending[row];
+            if (count > bestCount || (count == bestCount && row > best)) {
+                best = row;
+                bestCount = count;
+            }
+        }
+        return best;
+    }
+
+    friend constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries,
+                                                     const GlyphTableOptions& options);
+
     std::array<GlyphCode, 256> glyphs_{};
     std::array<bool, 256> hasEntry_{};
+    int baselineRow_ = DefaultGlyph.BottomRow();
 };
 
 }  // namespace talmirex

@@ -12,7 +12,11 @@ require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 for preset in default asan-ubsan headless; do
   echo "== $preset =="
-  cmake --preset "$preset" -DTALMIREX_BUILD_TESTS=ON >/dev/null
+  # ./run-sample.sh configures build/default without tests and benchmarks:
+  # both come back here (the sanitizer build has no benchmarks).
+  benchmarks=ON
+  [ "$preset" = asan-ubsan ] && benchmarks=OFF
+  cmake --preset "$preset" -DTALMIREX_BUILD_TESTS=ON -DTALMIREX_BUILD_BENCHMARKS="$benchmarks" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   # A skip that does not name what the machine lacks fails the run.
   ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build/$preset/ctest-junit.xml"

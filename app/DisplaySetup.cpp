@@ -1,6 +1,7 @@
 #include "DisplaySetup.h"
 
 #include "talmirex/platform/Console.h"
+#include "talmirex/platform/Dac.h"
 #include "talmirex/platform/Graph.h"
 #include "talmirex/platform/IoPorts.h"
 
@@ -19,10 +20,10 @@ void InitDisplay() {
 }
 
 void SetDacRegister(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    platform::WritePort(0x3C8, index);
-    platform::WritePort(0x3C9, red);
-    platform::WritePort(0x3C9, green);
-    platform::WritePort(0x3C9, blue);
+    platform::WritePort(platform::Dac::WriteIndexPort, index);
+    platform::WritePort(platform::Dac::DataPort, red);
+    platform::WritePort(platform::Dac::DataPort, green);
+    platform::WritePort(platform::Dac::DataPort, blue);
 }
 
 }  // namespace talmirex::sample

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "talmirex/platform/AttributePalette.h"
+
 namespace talmirex::sample {
 
 // The palette registers' contents in the 16-colour modes: colour number i is
-// shown by DAC register DefaultPaletteRegisters[i].
-inline constexpr std::array<std::uint8_t, 16> DefaultPaletteRegisters{0,  1,  2,  3,  4,  5,  20, 7,
-                                                                      56, 57, 58, 59, 60, 61, 62, 63};
+// shown by DAC register DefaultPaletteRegisters[i]. The one table is the
+// graphics library's: it is what opening the screen loads.
+using platform::DefaultPaletteRegisters;
 
 // The DAC register of each colour number; all 0 until InitDisplay fills it.
 extern std::array<std::uint8_t, 16> PaletteIndex;

@@ -1,12 +1,6 @@
-# Warnings, sanitizers and link-time optimisation for every target of the tree.
+# Sanitizers and link-time optimisation for every target of the project.
 
-function(talmirex_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                           -Wnon-virtual-dtor -Wold-style-cast)
-  if(TALMIREX_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
-endfunction()
+include(TalmirexTargetDefaults)
 
 if(TALMIREX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

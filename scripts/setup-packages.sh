@@ -54,7 +54,7 @@ offer_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps clang binutils)
 # The playground page (./run-playground.sh) and its browser tests.
 PLAYGROUND_PACKAGES=(emscripten python3)
 BROWSER_TEST_PACKAGES=(chromium python3-pil)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "SampleProgram.h"
-#include "talmirex/platform/Graph.h"
+#include "hooks/GraphFaults.h"
 #include "talmirex/platform/Vga.h"
 
 namespace {

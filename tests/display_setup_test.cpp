@@ -7,9 +7,9 @@
 
 #include "DisplaySetup.h"
 #include "MainBody.h"
+#include "hooks/PortRecorder.h"
 #include "talmirex/platform/Graph.h"
 #include "talmirex/platform/HeadlessDisplay.h"
-#include "talmirex/platform/IoPorts.h"
 #include "talmirex/platform/Vga.h"
 
 namespace talmirex {

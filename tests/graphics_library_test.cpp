@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "hooks/GraphFaults.h"
 #include "support/OpenScreen.h"
 
 #include "talmirex/platform/Dac.h"

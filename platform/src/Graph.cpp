@@ -5,6 +5,7 @@
 
 #include "talmirex/platform/Console.h"
 #include "talmirex/platform/Display.h"
+#include "talmirex/platform/GraphLimits.h"
 #include "talmirex/platform/Vga.h"
 
 namespace talmirex::graph {
@@ -21,8 +22,7 @@ struct LibraryState {
     std::unique_ptr<platform::Display> display;
     bool driverRegistered = false;
     bool screenOpen = false;
-    bool refuseRegistration = false;
-    std::size_t workingMemory = 64 * 1024;
+    detail::Limits limits;
     std::int16_t result = grOk;
 };
 
@@ -53,14 +53,14 @@ void StartGraphicsLibrary(std::unique_ptr<platform::Display> display) {
 std::int16_t RegisterBGIdriver(const void* driverImage) {
     LibraryState& state = State();
     if (state.screenOpen) return state.result = grError;
-    if (state.refuseRegistration || !IsDriverImage(driverImage)) return state.result = grInvalidDriver;
+    if (state.limits.refuseRegistration || !IsDriverImage(driverImage)) return state.result = grInvalidDriver;
     state.driverRegistered = true;
     return VGA;
 }
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*path: drivers are linked in*/) {
     LibraryState& state = State();
-    if (state.workingMemory < InitGraphWorkingMemory) {
+    if (state.limits.workingMemory < InitGraphWorkingMemory) {
         state.result = grNoLoadMem;
         driver = grNoLoadMem;
         return;
@@ -105,9 +105,6 @@ platform::Display* CurrentDisplay() {
     return state.screenOpen ? state.display.get() : nullptr;
 }
 
-namespace faults {
-void RefuseDriverRegistration(bool refuse) { State().refuseRegistration = refuse; }
-void LimitWorkingMemory(std::size_t bytes) { State().workingMemory = bytes; }
-}  // namespace faults
+detail::Limits& detail::LibraryLimits() { return State().limits; }
 
 }  // namespace talmirex::graph

@@ -14,19 +14,19 @@
 
 namespace talmirex::platform {
 
-inline constexpr std::array<std::uint8_t, 16> DefaultAttributePalette{0,  1,  2,  3,  4,  5,  20, 7,
+inline constexpr std::array<std::uint8_t, 16> DefaultPaletteRegisters{0,  1,  2,  3,  4,  5,  20, 7,
                                                                       56, 57, 58, 59, 60, 61, 62, 63};
 
 class AttributePalette {
 public:
-    void Reset() { registers_ = DefaultAttributePalette; }
+    void Reset() { registers_ = DefaultPaletteRegisters; }
     std::uint8_t DacRegisterOf(std::uint8_t colourNumber) const { return registers_[colourNumber & 15]; }
     void Set(std::uint8_t colourNumber, std::uint8_t dacRegister) {
         registers_[colourNumber & 15] = static_cast<std::uint8_t>(dacRegister & 63);
     }
 
 private:
-    std::array<std::uint8_t, 16> registers_ = DefaultAttributePalette;
+    std::array<std::uint8_t, 16> registers_ = DefaultPaletteRegisters;
 };
 
 }  // namespace talmirex::platform

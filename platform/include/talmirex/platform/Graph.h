@@ -18,7 +18,6 @@
 //   CloseGraph()              back to the text console; without an open
 //                             screen it does nothing
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -57,11 +56,5 @@ std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
 
 // The open display, or nullptr (headless before InitGraph, or closed).
 platform::Display* CurrentDisplay();
-
-// For tests of the failure paths only; no user setting reaches these.
-namespace faults {
-void RefuseDriverRegistration(bool refuse);
-void LimitWorkingMemory(std::size_t bytes);
-}  // namespace faults
 
 }  // namespace talmirex::graph

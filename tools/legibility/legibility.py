@@ -1,13 +1,30 @@
 #!/usr/bin/python3
 """How legible our fonts are to a machine reader: a developer's tool, run by hand.
 
-Draws real English sentences (together they hold every letter, digit and mark
-of the fonts) with each font through talmirex-render, enlarges them by whole
-factors, reads them back with Tesseract OCR (English model) and prints the
+Draws English sentences with each font through talmirex-render, enlarges them by
+whole factors, reads them back with Tesseract OCR (English model) and prints the
 character error rate (edit distance / length of the sentence) per font and
-scale, and which characters were misread as what. For comparison it measures
-Terminus, a well-made bitmap font of the same sizes, through the same path:
-Terminus 12 for our 8- and 12-row fonts, Terminus 16 and 24 for ours.
+scale, beside Terminus, a well-made bitmap font of the same sizes, drawn and
+read through the same path: Terminus 12 for our 8- and 12-row fonts, Terminus
+16 and 24 for ours.
+
+The sentences come in two sets: a tuning set, to look at while redrawing glyphs,
+and a held-out set, to check a change on sentences it was not tuned on (keep a
+change only when the held-out set agrees). Each set holds pangrams, mixes of
+digits and letters, and punctuation with quotes; each uses every character of
+the fonts. After the table comes a confusion report per font and scale: every
+character that was read wrongly, as truth -> read with a count ("" is a
+character that was lost, "+x" one that was read where there is none).
+
+How a line is prepared for the reader, the same for both fonts: ink black on
+white, 12 blank pixels of margin, enlarged by the scale with bilinear
+resampling (--resample nearest gives hard pixel steps instead, which Tesseract,
+trained on smooth print, misreads more: 1-pixel Terminus strokes most of all).
+Terminus is drawn from its PCF bitmaps as they are (no outline rendering, no
+threshold to choose), in the bold face by default: its 2-pixel strokes at 16
+and 24 rows are the nearest to our 3- and 4-to-5-pixel strokes (the 12-row
+bold and normal faces are the same bitmaps). Tesseract reads each line as one
+text line (--psm 7).
 
 It is not a test and no build runs it: OCR results depend on the Tesseract
 version and say how a reader copes, not whether the code is right.
@@ -19,13 +36,17 @@ Run, after building talmirex-render:
 
     /usr/bin/python3 tools/legibility/legibility.py --render BUILD/tools/talmirex-render
 
-Options: --fonts 8,12,16,24   --scales 2,3,4   --keep DIR (keeps every image
-read, ours and Terminus, to look at)   --sentence TEXT (instead of the built-in
-sentences; may be given more than once).
+Options: --fonts 8,12,16,24   --scales 2,3,4   --set tuning|held-out|both
+(which sentences; both gives a column each, confusions over both)
+--terminus-face b|n   --resample bilinear|nearest   --jobs N (OCR runs at
+once)   --keep DIR (keeps every image read, ours and Terminus, to look at)
+--sentence TEXT (instead of the built-in sentences; may be given more than
+once)   --verbose (every line as read).
 """
 
 import argparse
 import collections
+import concurrent.futures
 import gzip
 import os
 import subprocess
@@ -34,20 +55,46 @@ import tempfile
 
 from PIL import Image, ImageDraw, ImageFont, PcfFontFile
 
-SENTENCES = [
+# Sentences to tune glyphs on.
+TUNING = [
     "The quick brown fox jumps over the lazy dog.",
     "Pack my box with five dozen liquor jugs!",
     "JACKDAWS LOVE MY BIG SPHINX OF QUARTZ.",
     "Sphinx of black quartz, judge my vow: 1234567890.",
     "Is 7 + 8 = 15? Yes (and 9 - 4 < 6 > 2).",
     'Fish & chips cost 3/4 of a pound; "Wow*", she said.',
+    "How vexingly quick daft zebras jump!",
+    "Room 12B, flight KL 583 at 06:45; gate D17.",
+    'She said "no" (twice), then "maybe"; he left.',
+    "WALTZ, BAD NYMPH, FOR QUICK JIGS VEX.",
+    "A*B / C-D = 0.25 & E < F > G?",
+    "Take the A4 road past exit 9B to 21st Street.",
 ]
+
+# Sentences to check a change on, never tuned on.
+HELD_OUT = [
+    "Five quacking zephyrs jolt my wax bed.",
+    "The five boxing wizards jump quickly.",
+    "GLIB JOCKS QUIZ NYMPH TO VEX DWARF.",
+    "Bright vixens jump; dozy fowl quack.",
+    'Call 0800 555 2179 or write to Box 38, "Attn: Q."',
+    "Version 2.6.14 fixed 37 bugs (and added 9 more)!",
+    "Mix 3 cups flour + 2 eggs = 1 cake; bake 45 min.",
+    'He asked, "Is 6 * 7 = 42?" and she said "yes".',
+    "Use x < 10 and y > 3, or z = 0/1.",
+    "Flat 3C, block H7: rent 1250 per month.",
+    "MY 2 OLD VW VANS HAD 97 & 64 KM ON THEM.",
+    'Winter (or summer?) - who knows; "not I".',
+]
+
+SETS = {"tuning": TUNING, "held-out": HELD_OUT}
 
 # The spacing each font gets on the sample screen.
 SPACING = {8: 1, 12: 2, 16: 3, 24: 4}
 TERMINUS_DIR = "/usr/share/fonts/X11/misc"
 TERMINUS_SIZE = {8: 12, 12: 12, 16: 16, 24: 24}
 BORDER = 12  # blank pixels around each line, before enlarging
+RESAMPLE = {"bilinear": Image.BILINEAR, "nearest": Image.NEAREST}
 
 
 def edit_operations(reference, read):
@@ -76,29 +123,29 @@ def edit_operations(reference, read):
         else:
             pairs.append(("", read[j - 1]))
             j -= 1
-    return cost[-1][-1], pairs
+    return cost[-1][-1], pairs[::-1]
 
 
-def ocr(image, path):
-    """Black text on white, enlarged already; returns Tesseract's one line."""
-    image.save(path)
-    result = subprocess.run(["tesseract", path, "stdout", "--psm", "7", "-l", "eng"],
-                            capture_output=True, text=True, check=False)
+def ocr(path, psm):
+    """Tesseract's reading of one saved line, its white space made single."""
+    # One thread per Tesseract run: the tool runs several at once instead.
+    environment = dict(os.environ, OMP_THREAD_LIMIT="1")
+    result = subprocess.run(["tesseract", path, "stdout", "--psm", str(psm), "-l", "eng"],
+                            capture_output=True, text=True, check=False, env=environment)
     if result.returncode != 0:
         sys.exit("tesseract failed: " + result.stderr.strip())
     return " ".join(result.stdout.split())
 
 
-def prepare(ink_mask, scale):
+def prepare(ink_mask, scale, resample):
     """A 1-bit picture (255 = ink) as black on white with a border, enlarged."""
     width, height = ink_mask.size
     page = Image.new("L", (width + 2 * BORDER, height + 2 * BORDER), 255)
     page.paste(Image.eval(ink_mask, lambda v: 0 if v else 255), (BORDER, BORDER))
-    return page.resize((page.width * scale, page.height * scale), Image.NEAREST)
+    return page.resize((page.width * scale, page.height * scale), RESAMPLE[resample])
 
 
-def ours(render, font, text, workdir):
-    path = os.path.join(workdir, "ours.png")
+def ours(render, font, text, path):
     result = subprocess.run([render, "--font", str(font), "--spacing", str(SPACING[font]), "--output", path, "--", text],
                             capture_output=True, check=False)
     if result.returncode != 0:
@@ -108,11 +155,13 @@ def ours(render, font, text, workdir):
         return image.point(lambda v: 255 if v else 0).convert("L")
 
 
-def load_terminus(size, workdir):
-    source = os.path.join(TERMINUS_DIR, "ter-u%dn_iso-8859-1.pcf.gz" % size)
+def load_terminus(size, face, workdir):
+    source = os.path.join(TERMINUS_DIR, "ter-u%d%s_iso-8859-1.pcf.gz" % (size, face))
+    if not os.path.exists(source):
+        sys.exit("no Terminus %d (%s) at %s: install xfonts-terminus" % (size, face, source))
     with gzip.open(source, "rb") as pcf:
         converted = PcfFontFile.PcfFontFile(pcf, "iso8859-1")
-        base = os.path.join(workdir, "terminus%d" % size)
+        base = os.path.join(workdir, "terminus%d%s" % (size, face))
         converted.save(base)
     return ImageFont.load(base + ".pil")
 
@@ -125,61 +174,112 @@ def terminus(font, text):
 
 
 class Tally:
+    """Errors and confusions of one font at one scale over some sentences."""
+
     def __init__(self):
         self.errors = 0
         self.length = 0
-        self.misread = collections.Counter()
+        self.confusions = collections.Counter()
 
     def add(self, reference, read):
         distance, pairs = edit_operations(reference, read)
         self.errors += distance
         self.length += len(reference)
-        for expected, got in pairs:
-            if expected.strip():
-                self.misread[expected] += 1
+        self.confusions.update(pairs)
 
     def rate(self):
-        return self.errors / self.length if self.length else 0.0
+        return self.errors / self.length if self.length else float("nan")
 
-    def worst(self, count=8):
-        return " ".join('%s:%d' % (character, n) for character, n in self.misread.most_common(count))
+    def report(self):
+        """Every confusion, most frequent first: 8->6 x3, " "->"" x2, +.->..."""
+        def shown(character):
+            return '""' if character == "" else ('" "' if character == " " else character)
+        items = []
+        for (expected, got), count in sorted(self.confusions.items(), key=lambda item: (-item[1], item[0])):
+            pair = ("+" + shown(got)) if expected == "" else "%s->%s" % (shown(expected), shown(got))
+            items.append(pair + (" x%d" % count if count > 1 else ""))
+        return ", ".join(items) if items else "none"
 
 
-def main():
+def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--render", default="talmirex-render", help="path of the built talmirex-render")
-    parser.add_argument("--fonts", default="8,12,16,24")
+    parser.add_argument("--fonts", default="12,16,24")
     parser.add_argument("--scales", default="2,3,4")
+    parser.add_argument("--set", choices=["tuning", "held-out", "both"], default="both", dest="sentence_set")
+    parser.add_argument("--terminus-face", choices=["b", "n"], default="b", help="bold (default) or normal")
+    parser.add_argument("--resample", choices=sorted(RESAMPLE), default="bilinear")
+    parser.add_argument("--psm", type=int, default=7, help="Tesseract's page segmentation mode (7: one line)")
+    parser.add_argument("--jobs", type=int, default=4, help="OCR runs at once")
     parser.add_argument("--keep", help="a directory to keep every image read")
     parser.add_argument("--sentence", action="append", help="a sentence to read instead of the built-in ones")
     parser.add_argument("--verbose", action="store_true", help="print every line as read")
-    arguments = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    arguments = parse_arguments()
     fonts = [int(f) for f in arguments.fonts.split(",")]
     scales = [int(s) for s in arguments.scales.split(",")]
-    sentences = arguments.sentence or SENTENCES
+    if arguments.sentence:
+        sets = {"given": arguments.sentence}
+    elif arguments.sentence_set == "both":
+        sets = SETS
+    else:
+        sets = {arguments.sentence_set: SETS[arguments.sentence_set]}
 
     with tempfile.TemporaryDirectory() as workdir:
-        keep = arguments.keep
-        if keep:
-            os.makedirs(keep, exist_ok=True)
-        terminus_fonts = {size: load_terminus(size, workdir) for size in set(TERMINUS_SIZE[f] for f in fonts)}
-        print("Character error rate (edit distance / length), Tesseract --psm 7, %d sentences, %d characters"
-              % (len(sentences), sum(len(s) for s in sentences)))
-        print("%-5s %-5s %-9s %-9s  %s" % ("font", "scale", "ours", "Terminus", "ours misread (character:times)"))
+        directory = arguments.keep or workdir
+        os.makedirs(directory, exist_ok=True)
+        faces = {size: load_terminus(size, arguments.terminus_face, workdir) for size in set(TERMINUS_SIZE[f] for f in fonts)}
+
+        # Every line to read: (who, font, scale, set, number, sentence), each saved as its own image.
+        lines = []
         for font in fonts:
-            for scale in scales:
-                mine, theirs = Tally(), Tally()
+            drawn = {}
+            for set_name, sentences in sets.items():
                 for number, sentence in enumerate(sentences):
-                    for name, tally, mask in (("ours", mine, ours(arguments.render, font, sentence, workdir)),
-                                              ("terminus", theirs, terminus(terminus_fonts[TERMINUS_SIZE[font]], sentence))):
-                        directory = keep or workdir
-                        path = os.path.join(directory, "%s-%d-x%d-%d.png" % (name, font, scale, number + 1))
-                        read = ocr(prepare(mask, scale), path)
-                        tally.add(sentence, read)
-                        if arguments.verbose:
-                            print("   %-8s %2d x%d  %r" % (name, font, scale, read))
-                print("%-5d x%-4d %-9.3f %-9.3f  %s" % (font, scale, mine.rate(), theirs.rate(), mine.worst()))
-        print("(Terminus %s for our %s)" % (", ".join(str(TERMINUS_SIZE[f]) for f in fonts), ", ".join(map(str, fonts))))
+                    path = os.path.join(workdir, "drawn-%d-%s-%d.png" % (font, set_name, number + 1))
+                    drawn[("ours", set_name, number)] = ours(arguments.render, font, sentence, path)
+                    drawn[("terminus", set_name, number)] = terminus(faces[TERMINUS_SIZE[font]], sentence)
+            for scale in scales:
+                for (who, set_name, number), mask in drawn.items():
+                    path = os.path.join(directory, "%s-%d-x%d-%s-%d.png" % (who, font, scale, set_name, number + 1))
+                    prepare(mask, scale, arguments.resample).save(path)
+                    lines.append((who, font, scale, set_name, sets[set_name][number], path))
+
+        with concurrent.futures.ThreadPoolExecutor(max(1, arguments.jobs)) as pool:
+            reads = list(pool.map(lambda line: ocr(line[5], arguments.psm), lines))
+
+        tallies = collections.defaultdict(Tally)
+        for (who, font, scale, set_name, sentence, path), read in zip(lines, reads):
+            tallies[(who, font, scale, set_name)].add(sentence, read)
+            tallies[(who, font, scale, "all")].add(sentence, read)
+            if arguments.verbose:
+                print("   %-8s %2d x%d %-8s %r" % (who, font, scale, set_name, read))
+
+    print("Character error rate (edit distance / length); Tesseract --psm %d; %s resampling; Terminus %s"
+          % (arguments.psm, arguments.resample, "bold" if arguments.terminus_face == "b" else "normal"))
+    print("Sentences: " + "; ".join("%s %d (%d characters)" % (name, len(s), sum(map(len, s))) for name, s in sets.items()))
+    header = "%-5s %-5s" % ("font", "scale")
+    for who in ("ours", "Terminus"):
+        for set_name in sets:
+            header += " %-18s" % ("%s %s" % (who, set_name))
+    print(header)
+    for font in fonts:
+        for scale in scales:
+            row = "%-5d x%-4d" % (font, scale)
+            for who in ("ours", "terminus"):
+                for set_name in sets:
+                    row += " %-18.3f" % tallies[(who, font, scale, set_name)].rate()
+            print(row)
+    print("(Terminus %s for our %s)" % (", ".join(str(TERMINUS_SIZE[f]) for f in fonts), ", ".join(map(str, fonts))))
+    print()
+    print("Confusions over %s, truth->read (\"\" lost, +x read where there is none):" % " and ".join(sets))
+    for font in fonts:
+        for scale in scales:
+            for who in ("ours", "terminus"):
+                print("%-8s %2d x%d: %s" % (who, font, scale, tallies[(who, font, scale, "all")].report()))
 
 
 if __name__ == "__main__":

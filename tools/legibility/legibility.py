@@ -69,6 +69,18 @@ TUNING = [
     "WALTZ, BAD NYMPH, FOR QUICK JIGS VEX.",
     "A*B / C-D = 0.25 & E < F > G?",
     "Take the A4 road past exit 9B to 21st Street.",
+    "Jived fox nymph grabs quick waltz.",
+    "Quiz 8: is 27 > 19 or 19 > 27? (Pick one.)",
+    "Exit 14 lies 3 km north of Route 66, near Joplin.",
+    'The label read "FRAGILE: handle with care!"',
+    "Zack mixed 2 parts oil to 5 parts vinegar.",
+    "Total = 48 * 3 + 7 - 9 / 3, or 148.",
+    "Blowzy night-frumps vex Jack Q.",
+    "Invoice 7731-B was paid on 09/11 by J. Kowalski.",
+    "NEW YORK, PARIS & TOKYO: 3 CITIES IN 9 DAYS.",
+    'Grace asked: "Why not (just) wait?"',
+    "My 4 quick jumps beat 16 of the lazy dogs.",
+    "Ship 250 boxes; keep 75 back < 1 week.",
 ]
 
 # Sentences to check a change on, never tuned on.
@@ -85,6 +97,18 @@ HELD_OUT = [
     "Flat 3C, block H7: rent 1250 per month.",
     "MY 2 OLD VW VANS HAD 97 & 64 KM ON THEM.",
     'Winter (or summer?) - who knows; "not I".',
+    "Sixty zippers were quickly picked from the woven jute bag.",
+    "Amazingly few discotheques provide jukeboxes.",
+    "Gate 22B closes at 18:05; board by 17:40.",
+    'The sign said "KEEP OUT" (in red) - we left.',
+    "Seven wax jugs hold 3/8 of a quart each.",
+    "Is 5 * 9 = 45? Yes, and 45 - 5 = 40.",
+    "QUICK ZEPHYRS BLOW, VEXING DAFT JIM.",
+    "Lot 63-K: 12 jars & 4 pots, both for 90.",
+    'Who said "fix it now" and then went home?',
+    "The 3rd and 4th floors hold 127 desks.",
+    "Crazy Fredrick bought many very exquisite opal jewels.",
+    "Dial 1-800-555-0199 (toll free) before 8 pm.",
 ]
 
 SETS = {"tuning": TUNING, "held-out": HELD_OUT}
@@ -134,7 +158,12 @@ def ocr(path, psm):
                             capture_output=True, text=True, check=False, env=environment)
     if result.returncode != 0:
         sys.exit("tesseract failed: " + result.stderr.strip())
-    return " ".join(result.stdout.split())
+    return fold_quotes(" ".join(result.stdout.split()))
+
+
+def fold_quotes(read):
+    """A double quote read in its typographic forms is still the double quote."""
+    return read.replace("\u201c", '"').replace("\u201d", '"')
 
 
 def prepare(ink_mask, scale, resample):
@@ -180,15 +209,24 @@ class Tally:
         self.errors = 0
         self.length = 0
         self.confusions = collections.Counter()
+        self.quotes = 0
+        self.quote_errors = 0
 
     def add(self, reference, read):
         distance, pairs = edit_operations(reference, read)
         self.errors += distance
         self.length += len(reference)
         self.confusions.update(pairs)
+        self.quotes += reference.count('"')
+        self.quote_errors += sum(1 for expected, _ in pairs if expected == '"')
 
     def rate(self):
         return self.errors / self.length if self.length else float("nan")
+
+    def rate_without_quote(self):
+        """The rate with the double quote and its misreadings left out."""
+        length = self.length - self.quotes
+        return (self.errors - self.quote_errors) / length if length else float("nan")
 
     def report(self):
         """Every confusion, most frequent first: 8->6 x3, " "->"" x2, +.->..."""
@@ -272,6 +310,16 @@ def main():
             for who in ("ours", "terminus"):
                 for set_name in sets:
                     row += " %-18.3f" % tallies[(who, font, scale, set_name)].rate()
+            print(row)
+    print()
+    print("The same without the double quote (its cells, 1 to 3 columns, have no room for two clear marks):")
+    print(header)
+    for font in fonts:
+        for scale in scales:
+            row = "%-5d x%-4d" % (font, scale)
+            for who in ("ours", "terminus"):
+                for set_name in sets:
+                    row += " %-18.3f" % tallies[(who, font, scale, set_name)].rate_without_quote()
             print(row)
     print("(Terminus %s for our %s)" % (", ".join(str(TERMINUS_SIZE[f]) for f in fonts), ", ".join(map(str, fonts))))
     print()

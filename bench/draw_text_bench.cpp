@@ -1,22 +1,36 @@
-// DrawText8 on the emulated screen, in ink pixels per second, beside a
-// baseline loop that writes the same pixels into the same framebuffer from a
-// precomputed list of their offsets. Each text reports its ratio to the
-// baseline (time per ink pixel) as the counter "x_baseline", and the gradient
-// and read-modify-write codes their ratio to the plain colour as "x_plain".
+// The four text procedures in ns per ink pixel, beside the floor (a loop that
+// only replays the precomputed offsets of the same ink pixels) and beside
+// peers drawing the Spleen bitmap fonts onto the same kind of framebuffer.
 //
-//   talmirex-bench                      all of them
-//   talmirex-bench --benchmark_filter=Prompt
+//   DrawText/ROWS/SURFACE/TEXT         plain colour 12; x_floor
+//   Gradient/ROWS/SURFACE/TEXT         code 5005; x_plain
+//   ReadModifyWrite/ROWS/SURFACE/TEXT  codes 259 and 258 in turn; x_plain
+//   Floor/ROWS/TEXT                    the floor of the same ink pixels
+//   (and the peers of SpleenPeers.h)
+//
+// ROWS is 8, 12, 16 or 24; SURFACE is `screen` (DrawText8 .. DrawText24 on
+// the emulated screen); TEXT is `prompt` or `line255` (BenchTexts.h). Each
+// ratio is measured in the same benchmark, renderer and reference back to
+// back, so a busy machine slows both alike:
+//
+//   talmirex-bench --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchTexts.h"
+#include "InkFloor.h"
+#include "PairedTiming.h"
+#include "SpleenPeers.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/font/Fonts.h"
+#include "talmirex/platform/Framebuffer.h"
 #include "talmirex/platform/Graph.h"
 #include "talmirex/platform/HeadlessDisplay.h"
 #include "talmirex/platform/Vga.h"
@@ -24,30 +38,31 @@
 namespace {
 
 using namespace talmirex;
+using namespace talmirex::bench;
 
-struct BenchText {
-    const char* name;
-    std::string text;
-    std::int16_t x, y;
-    std::int16_t colour;
-    std::int16_t spacing;
+using TextProcedure = void (*)(TextString, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+
+struct FontUnderTest {
+    int rows;
+    const GlyphTable* table;
+    TextProcedure onScreen;
 };
 
-const std::vector<BenchText>& Texts() {
-    static const std::vector<BenchText> texts = [] {
-        // 255 characters of ordinary text; spacing -3 overlaps the cells so
-        // that the whole text stays on the screen and every ink pixel counts.
-        std::string long255;
-        const std::string alphabet = "The quick brown fox jumps over the lazy dog. 0123456789 ";
-        while (long255.size() < 255) long255 += alphabet;
-        long255.resize(255);
-        return std::vector<BenchText>{
-            {"Prompt", "Press a key...", 0, 280, 12, 2},
-            {"Text255", long255, 0, 300, 12, -3},
-        };
-    }();
-    return texts;
+const std::array<FontUnderTest, 4>& FontsUnderTest() {
+    static const std::array<FontUnderTest, 4> fonts{{
+        {8, &Font8, DrawText8},
+        {12, &Font12, DrawText12},
+        {16, &Font16, DrawText16},
+        {24, &Font24, DrawText24},
+    }};
+    return fonts;
 }
+
+constexpr std::int16_t PlainColour = 12;
+constexpr std::int16_t GradientCode = 5005;
+// Raise by 4, then lower by 4: every pixel keeps passing the codes' tests,
+// however often the benchmark draws over it.
+constexpr std::array<std::int16_t, 2> ReadModifyWriteCodes{259, 258};
 
 void OpenScreen() {
     static const bool opened = [] {
@@ -61,93 +76,95 @@ void OpenScreen() {
     if (!opened) std::abort();
 }
 
-// The offsets in the framebuffer of a text's ink pixels that land on screen.
-struct OffsetTarget {
-    std::vector<std::uint32_t> offsets;
+// The ink pixels of a draw, as offsets in a 640-pixel-wide framebuffer, and
+// how many fell off the screen.
+struct InkRecorder {
+    InkOffsets offsets;
+    std::size_t offScreen = 0;
     void PutPixel(std::int16_t x, std::int16_t y, std::int16_t) {
-        if (platform::Framebuffer::OnScreen(x, y)) offsets.push_back(static_cast<std::uint32_t>(platform::Framebuffer::Offset(x, y)));
+        if (platform::Framebuffer::OnScreen(x, y)) {
+            offsets.push_back(static_cast<std::uint32_t>(platform::Framebuffer::Offset(x, y)));
+        } else {
+            ++offScreen;
+        }
     }
     std::uint16_t GetPixel(std::int16_t, std::int16_t) { return 0; }
 };
 
-std::vector<std::uint32_t> InkOffsets(const BenchText& text) {
-    OffsetTarget target;
-    DrawTextWith(Font8, TextString(text.text), text.x, text.y, 12, text.spacing, target);
-    return target.offsets;
+InkRecorder Record(const GlyphTable& font, const TextString& text, const BenchText& where, std::int16_t spacing) {
+    InkRecorder recorder;
+    DrawTextWith(font, text, where.x, where.y, PlainColour, spacing, recorder);
+    return recorder;
 }
 
-// Each timed step repeats its loop this often, so the clock's own cost
-// stays out of the figures.
-constexpr int Repeats = 64;
-
-// Seconds per ink pixel of each loop, kept so each text can report its ratio.
-std::map<std::string, double>& SecondsPerPixel() {
-    static std::map<std::string, double> seconds;
-    return seconds;
+// The prompt's spacing, or for the long line the largest spacing that keeps
+// every ink pixel on the screen.
+std::int16_t SpacingFor(const GlyphTable& font, const TextString& text, const BenchText& where) {
+    if (text.Length() < 20) return PromptSpacing;
+    std::int16_t spacing = 0;
+    while (Record(font, text, where, spacing).offScreen != 0 && spacing > -64) --spacing;
+    return spacing;
 }
 
-template <class Loop>
-void MeasurePerPixel(benchmark::State& state, const std::string& key, std::size_t pixels, Loop loop) {
-    double elapsed = 0;
-    std::size_t iterations = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Repeats; ++i) loop();
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        iterations += Repeats;
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(iterations * pixels));
-    SecondsPerPixel()[key] = elapsed / static_cast<double>(iterations * pixels);
+// One font and one text, ready to draw.
+struct DrawCase {
+    const FontUnderTest* font = nullptr;
+    TextString text;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t spacing = 0;
+    InkOffsets ink;
+};
+
+std::uint8_t* ScreenPixels() { return platform::TheVga().framebuffer.Data(); }
+
+void RegisterScreenCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix) {
+    const auto draw = [c](std::int16_t code) { c->font->onScreen(c->text, c->x, c->y, code, c->spacing); };
+    benchmark::RegisterBenchmark(("DrawText" + suffix).c_str(), [c, draw](benchmark::State& state) {
+        OpenScreen();
+        std::uint8_t* pixels = ScreenPixels();
+        MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
+                       [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
+    })->UseManualTime();
+    benchmark::RegisterBenchmark(("Gradient" + suffix).c_str(), [c, draw](benchmark::State& state) {
+        OpenScreen();
+        MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int) { draw(GradientCode); },
+                       [&](int) { draw(PlainColour); });
+    })->UseManualTime();
+    benchmark::RegisterBenchmark(("ReadModifyWrite" + suffix).c_str(), [c, draw](benchmark::State& state) {
+        OpenScreen();
+        MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int i) { draw(ReadModifyWriteCodes[i & 1]); },
+                       [&](int) { draw(PlainColour); });
+    })->UseManualTime();
 }
 
-void Baseline(benchmark::State& state, const BenchText& text) {
-    OpenScreen();
-    const std::vector<std::uint32_t> offsets = InkOffsets(text);
-    std::uint8_t* framebuffer = platform::TheVga().framebuffer.Data();
-    const auto colour = static_cast<std::uint8_t>(text.colour & 15);
-    MeasurePerPixel(state, std::string("baseline/") + text.name, offsets.size(), [&] {
-        for (const std::uint32_t offset : offsets) framebuffer[offset] = colour;
-        benchmark::ClobberMemory();
-    });
-}
-
-void DrawText8OnScreen(benchmark::State& state, const BenchText& text, std::int16_t colour, const char* variant) {
-    OpenScreen();
-    const std::size_t pixels = InkOffsets(text).size();
-    const TextString bytes(text.text);
-    const std::string key = std::string(variant) + "/" + text.name;
-    MeasurePerPixel(state, key, pixels, [&] {
-        DrawText8(bytes, text.x, text.y, colour, text.spacing);
-        benchmark::ClobberMemory();
-    });
-    const auto baseline = SecondsPerPixel().find(std::string("baseline/") + text.name);
-    if (baseline != SecondsPerPixel().end()) {
-        state.counters["x_baseline"] = SecondsPerPixel()[key] / baseline->second;
-    }
-    // Gradient and read-modify-write codes against the plain colour.
-    const auto plain = SecondsPerPixel().find(std::string("plain/") + text.name);
-    if (plain != SecondsPerPixel().end() && plain->first != key) {
-        state.counters["x_plain"] = SecondsPerPixel()[key] / plain->second;
-    }
-}
-
-void RegisterAll() {
-    for (const BenchText& text : Texts()) {
-        benchmark::RegisterBenchmark((std::string("Baseline/") + text.name).c_str(),
-                                     [&text](benchmark::State& state) { Baseline(state, text); });
-        benchmark::RegisterBenchmark((std::string("DrawText8Plain/") + text.name).c_str(),
-                                     [&text](benchmark::State& state) { DrawText8OnScreen(state, text, 12, "plain"); });
-        benchmark::RegisterBenchmark((std::string("DrawText8Gradient/") + text.name).c_str(),
-                                     [&text](benchmark::State& state) { DrawText8OnScreen(state, text, 5005, "gradient"); });
-        benchmark::RegisterBenchmark((std::string("DrawText8ReadModifyWrite/") + text.name).c_str(),
-                                     [&text](benchmark::State& state) { DrawText8OnScreen(state, text, 259, "rmw"); });
+void RegisterOurFonts() {
+    for (const FontUnderTest& font : FontsUnderTest()) {
+        for (const BenchText& where : BenchTexts()) {
+            auto c = std::make_shared<DrawCase>();
+            c->font = &font;
+            c->text = TextString(where.bytes);
+            c->x = where.x;
+            c->y = where.y;
+            c->spacing = SpacingFor(*font.table, c->text, where);
+            c->ink = Record(*font.table, c->text, where, c->spacing).offsets;
+            const std::string rowsAndText = "/" + std::to_string(font.rows) + "/" + where.name;
+            const std::string rows = "/" + std::to_string(font.rows);
+            benchmark::RegisterBenchmark(("Floor" + rowsAndText).c_str(), [c](benchmark::State& state) {
+                OpenScreen();
+                std::uint8_t* pixels = ScreenPixels();
+                MeasureAlone(state, c->ink.size(), [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
+            })->UseManualTime();
+            RegisterScreenCase(c, rows + "/screen/" + where.name);
+        }
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterAll();
+    RegisterOurFonts();
+    RegisterSpleenPeers();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -54,7 +54,8 @@ offer_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps clang binutils)
+# The tests, and the benchmark with its peers (FreeType and the Spleen fonts).
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool x11-apps clang binutils)
 # The playground page (./run-playground.sh) and its browser tests.
 PLAYGROUND_PACKAGES=(emscripten python3)
 BROWSER_TEST_PACKAGES=(chromium python3-pil)

@@ -1,12 +1,13 @@
 #pragma once
 // Times a renderer and its reference back to back in every benchmark
 // iteration, so that a slow spell of a busy machine slows both alike and
-// their ratio holds. The benchmark's own time (manual time) is the
-// renderer's; the reference's time goes only into the ratio counter.
+// their ratio holds. The benchmark's own time is the renderer's (the
+// reference runs with the benchmark's timer paused); the counters come from
+// the steady clock around each batch alone:
 //
-// Counters: "ns_per_ink_pixel" (the renderer), and the ratio of the
-// renderer's time per ink pixel to the reference's under the given name
-// ("x_floor" or "x_plain").
+//   ns_per_ink_pixel   the renderer's time per ink pixel
+//   x_floor, x_plain   (the name given) the renderer's time per ink pixel
+//                      over the reference's
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +36,7 @@ template <class Step>
 void MeasureAlone(benchmark::State& state, std::size_t inkPixels, Step step) {
     double seconds = 0;
     for (auto _ : state) {
-        const double batch = SecondsFor(step);
-        state.SetIterationTime(batch);
-        seconds += batch;
+        seconds += SecondsFor(step);
     }
     const double pixels = static_cast<double>(state.iterations()) * Repeats * static_cast<double>(inkPixels);
     state.SetItemsProcessed(static_cast<std::int64_t>(pixels));
@@ -53,12 +52,11 @@ void MeasureAgainst(benchmark::State& state, std::size_t inkPixels, std::size_t 
     for (auto _ : state) {
         // Alternate which goes first, so neither always runs on a cache the
         // other has just warmed.
-        const double first = stepFirst ? SecondsFor(step) : SecondsFor(reference);
-        const double second = stepFirst ? SecondsFor(reference) : SecondsFor(step);
-        const double batch = stepFirst ? first : second;
-        referenceSeconds += stepFirst ? second : first;
-        state.SetIterationTime(batch);
-        seconds += batch;
+        if (!stepFirst) seconds += SecondsFor(step);
+        state.PauseTiming();
+        referenceSeconds += SecondsFor(reference);
+        state.ResumeTiming();
+        if (stepFirst) seconds += SecondsFor(step);
         stepFirst = !stepFirst;
     }
     const double calls = static_cast<double>(state.iterations()) * Repeats;

@@ -293,21 +293,21 @@ void RegisterCase(int rows, const BenchText& text, const std::shared_ptr<PeerCas
     benchmark::RegisterBenchmark(("Floor/Spleen" + suffix).c_str(), [peer](benchmark::State& state) {
         std::uint8_t* pixels = PeerFramebuffer();
         MeasureAlone(state, peer->ink.size(), [&](int) { ReplayInk(pixels, peer->ink, InkColour); });
-    })->UseManualTime();
+    });
     benchmark::RegisterBenchmark(("FreeType" + suffix).c_str(), [peer](benchmark::State& state) {
         std::uint8_t* pixels = PeerFramebuffer();
         MeasureAgainst(
             state, peer->ink.size(), peer->ink.size(), "x_floor",
             [&](int) { DrawWithFreeType(*peer->face, peer->text, peer->x, peer->y, peer->step, [pixels](std::uint32_t at) { pixels[at] = InkColour; }); },
             [&](int) { ReplayInk(pixels, peer->ink, InkColour); });
-    })->UseManualTime();
+    });
     benchmark::RegisterBenchmark(("RunLengthWalk" + suffix).c_str(), [peer](benchmark::State& state) {
         std::uint8_t* pixels = PeerFramebuffer();
         MeasureAgainst(
             state, peer->ink.size(), peer->ink.size(), "x_floor",
             [&](int) { WalkRuns(*peer->encoded, peer->text, peer->x, peer->y, peer->step, [pixels](std::uint32_t at) { pixels[at] = InkColour; }); },
             [&](int) { ReplayInk(pixels, peer->ink, InkColour); });
-    })->UseManualTime();
+    });
 }
 
 }  // namespace

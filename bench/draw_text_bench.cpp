@@ -125,17 +125,17 @@ void RegisterScreenCase(const std::shared_ptr<const DrawCase>& c, const std::str
         std::uint8_t* pixels = ScreenPixels();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
                        [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
-    })->UseManualTime();
+    });
     benchmark::RegisterBenchmark(("Gradient" + suffix).c_str(), [c, draw](benchmark::State& state) {
         OpenScreen();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int) { draw(GradientCode); },
                        [&](int) { draw(PlainColour); });
-    })->UseManualTime();
+    });
     benchmark::RegisterBenchmark(("ReadModifyWrite" + suffix).c_str(), [c, draw](benchmark::State& state) {
         OpenScreen();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int i) { draw(ReadModifyWriteCodes[i & 1]); },
                        [&](int) { draw(PlainColour); });
-    })->UseManualTime();
+    });
 }
 
 void RegisterOurFonts() {
@@ -154,7 +154,7 @@ void RegisterOurFonts() {
                 OpenScreen();
                 std::uint8_t* pixels = ScreenPixels();
                 MeasureAlone(state, c->ink.size(), [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
-            })->UseManualTime();
+            });
             RegisterScreenCase(c, rows + "/screen/" + where.name);
         }
     }

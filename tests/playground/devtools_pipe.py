@@ -9,6 +9,7 @@ session's id.
 
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -87,7 +88,9 @@ class Browser:
 
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            remaining = deadline - time.monotonic()
+            readable, _, _ = select.select([self._from_browser], [], [], max(remaining, 0))
+            if not readable:
                 raise BrowserError("the browser gave no answer in time")
             chunk = os.read(self._from_browser, 1 << 16)
             if not chunk:

@@ -1,6 +1,5 @@
 #include "Palettes.h"
 
-#include "DisplaySetup.h"
 #include "talmirex/platform/AttributePalette.h"
 
 namespace talmirex::playground {
@@ -13,7 +12,7 @@ std::array<platform::Rgb8, 16> PaletteColours(PaletteChoice choice) {
     if (choice == PaletteChoice::Grey) {
         for (std::uint8_t i = 1; i <= 15; ++i) {
             const auto grey = static_cast<std::uint8_t>(4 * i);
-            dac.WriteIndex(sample::DefaultPaletteRegisters[i]);
+            dac.WriteIndex(platform::DefaultPaletteRegisters[i]);
             for (int gun = 0; gun < 3; ++gun) dac.WriteData(grey);
         }
     }

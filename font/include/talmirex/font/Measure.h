@@ -19,10 +19,10 @@
 //   Font8   rows 1 to 9, baseline 8      Font16  rows 1 to 17, baseline 16
 //   Font12  rows 1 to 13, baseline 12    Font24  rows 0 to 26, baseline 24
 //
-// So a text stands on screen row `baseline` when drawn at y = baseline + 1 -
-// RowsOf(font).baselineRow, and the ink of a text drawn at x fills columns
-// InkBox(...).left to InkBox(...).right - 1 (at x = 0 it starts at
-// InkBox(...).left: centre with x = (width - box.Width()) / 2 - box.left).
+// So a text stands on screen row b when drawn at y = b + 1 - baselineRow.
+// The box moves with x and y: measured at (0, 0), a text is centred in a
+// width w by x = (w - box.Width()) / 2 - box.left, and its ink ends just left
+// of column r at x = r - box.right.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The glyph encoder on small picture files: the header and start state, runs
-// walked column by column, the 159-pixel limit, parse errors that name the
+// walked column by column, longer stretches split, parse errors that name the
 // file, line and glyph, and pictures of glyphs whose codes are known; then
 // the built program on files a user may hand it by mistake.
 
@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/RecordingTarget.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 
 namespace talmirex::glyphsource {
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The ink at the foot of column 0 goes on at the top of column 1: one run.
         EncodeCase{"RunWrapsIntoTheNextColumn", "glyph 41 2x3-5 A\n##\n#.\n#.\n", "BDF1" + Runs({4, 2})},
         EncodeCase{"OneRowCell", "glyph 2D 4x7-7 minus\n####\n", "DHH1" + Runs({4})},
-        EncodeCase{"AllBlank", "glyph 20 3x1-2 space\n...\n...\n", "CBC0" + Runs({6})},
+        // Without ink, as the fonts' own blank glyphs: one blank pixel.
+        EncodeCase{"AllBlank", "glyph 20 3x1-2 space\n...\n...\n", "CBC0" + Runs({1})},
         // The longest run one character holds: 159 blank pixels, FFh.
         EncodeCase{"StretchOf159", "glyph 41 2x1-80 A\n" + PictureRows(2, 80, {{1, 79}}),
                    std::string("BB") + static_cast<char>('A' + 80) + "0" + Runs({159, 1})},
@@ -99,24 +103,23 @@ TEST(EncodingFont, LinesOfBlanksOfAnyKindSeparateBlocks) {
     EXPECT_EQ(entries[1].character, 0x42);
 }
 
-TEST(EncodingLimits, AStretchOf160FailsNamingTheGlyphAndWhereItLies) {
+TEST(EncodingLimits, AStretchOver159IsSplitByARunOfNoPixels) {
     // Column 0 is ink on rows 1 to 40; the blank from column 0, row 41 runs
-    // through column 1 and down column 2 to row 40: 160 pixels.
+    // through column 1 and down column 2 to row 40: 160 pixels, then 40 ink.
     std::vector<std::pair<int, int>> ink;
     for (int row = 0; row < 40; ++row) ink.push_back({0, row});
     for (int row = 40; row < 80; ++row) ink.push_back({2, row});
-    const std::string message = ErrorOf("\nglyph 4D 3x1-80 M\n" + PictureRows(3, 80, ink));
-    EXPECT_NE(message.find("pictures.txt:2"), std::string::npos) << message;
-    EXPECT_NE(message.find("4D \"M\""), std::string::npos) << message;
-    EXPECT_NE(message.find("160 blank"), std::string::npos) << message;
-    EXPECT_NE(message.find("column 0, row 41"), std::string::npos) << message;
-    // Nothing in a picture can split a stretch: the message says why it
-    // cannot be encoded instead of asking for that.
-    EXPECT_NE(message.find("our tables cover every cell with runs of 1 to 159 pixels, so a stretch over 159 does "
-                           "not fit in them"),
-              std::string::npos)
-        << message;
-    EXPECT_EQ(message.find("break it up"), std::string::npos) << message;
+    const auto entries = EncodeFont("glyph 4D 3x1-80 M\n" + PictureRows(3, 80, ink), "pictures.txt");
+    ASSERT_EQ(entries.size(), 1U);
+    const std::string code = entries[0].code;
+    EXPECT_EQ(code, std::string("CB") + static_cast<char>('A' + 80) + "1" + Runs({40, 159}) + static_cast<char>(0x60) + Runs({1, 40}));
+
+    // The decoder reads the run of no pixels: the code draws the picture.
+    testing::RecordingTarget target;
+    DrawGlyph(GlyphCode(code), 0, 0, 15, target);
+    std::set<std::pair<int, int>> drawn;
+    for (const testing::PixelCall& call : target.calls) drawn.insert({call.x, call.y - 1});
+    EXPECT_EQ(drawn, (std::set<std::pair<int, int>>(ink.begin(), ink.end())));
 }
 
 struct ErrorCase {
@@ -279,9 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"RowOfBlockCharacters", "glyph 41 4x1-1 A\n\u2588\u2588\u2588\u2588\n",
                  "bad character '\u2588' in column 0 of row 1; a row holds only \"#\" (ink) or \".\" (blank)"},
         FileCase{"ShortRow", "glyph 41 4x1-1 A\n###\n",
-                 "row 1 is 3 characters long; the cell is 4 columns wide, one \"#\" (ink) or \".\" (blank) for each"},
-        FileCase{"AllBlank20By10", "glyph 41 20x0-9 A\n" + PictureRows(20, 10, {}),
-                 "a stretch of 200 blank pixels from column 0, row 0"}),
+                 "row 1 is 3 characters long; the cell is 4 columns wide, one \"#\" (ink) or \".\" (blank) for each"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(EncoderProgramInput, AByteOrderMarkIsSkipped) {

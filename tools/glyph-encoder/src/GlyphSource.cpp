@@ -294,25 +294,18 @@ std::string EncodePicture(const GlyphPicture& picture) {
     code += static_cast<char>('A' + picture.columns - 1);
     code += static_cast<char>('A' + picture.topRow);
     code += static_cast<char>('A' + picture.bottomRow);
+    bool anyInk = false;
+    for (const std::string& row : picture.rows) anyInk = anyInk || row.find('#') != std::string::npos;
+    if (!anyInk) return code + "0" + static_cast<char>(0x61);  // a blank glyph: one blank pixel, as the fonts' own
     const bool startsWithInk = picture.Ink(0, picture.topRow);
     code += startsWithInk ? '1' : '0';
 
     bool state = startsWithInk;
     int length = 0;
-    int startColumn = 0;
-    int startRow = picture.topRow;
-    // Our tables hold runs of 1 to 159 pixels only. (A run of 60h, no pixels,
-    // would let a longer stretch continue; the decoder reads it and fonts
-    // imported from files may need it, but our own pictures never do.)
+    // A stretch longer than one run holds goes on after a run of no pixels
+    // (60h), which flips the state back.
     const auto endRun = [&] {
-        if (length > MaxRun) {
-            throw GlyphSourceError(name + ": a stretch of " + std::to_string(length) + (state ? " ink" : " blank") +
-                                   " pixels from column " + std::to_string(startColumn) + ", row " +
-                                   std::to_string(startRow) + " (walked column by column, each top to bottom) cannot "
-                                   "be encoded: our tables cover every cell with runs of 1 to " +
-                                   std::to_string(MaxRun) + " pixels, so a stretch over " + std::to_string(MaxRun) +
-                                   " does not fit in them");
-        }
+        for (; length > MaxRun; length -= MaxRun) code += {static_cast<char>(0x60 + MaxRun), static_cast<char>(0x60)};
         code += static_cast<char>(0x60 + length);
     };
     for (int column = 0; column < picture.columns; ++column) {
@@ -321,8 +314,6 @@ std::string EncodePicture(const GlyphPicture& picture) {
                 endRun();
                 state = !state;
                 length = 0;
-                startColumn = column;
-                startRow = row;
             }
             ++length;
         }
@@ -371,6 +362,36 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 std::vector<FontEntry> EncodeFontFile(const std::string& path) { return EncodeFont(ReadWholeFile(path), path); }
+
+namespace {
+
+// The word a picture's header line names its character by (ignored when read).
+std::string PictureWord(std::uint8_t character) {
+    switch (character) {
+        case ' ': return "space";
+        case '"': return "quote";
+        default: break;
+    }
+    if (character > ' ' && character < 0x7F) return std::string(1, static_cast<char>(character));
+    return "byte";
+}
+
+}  // namespace
+
+std::string WritePictureFile(const std::vector<GlyphPicture>& pictures, const std::vector<std::string>& comments) {
+    std::ostringstream out;
+    for (const std::string& comment : comments) out << "; " << comment << "\n";
+    out << "; A block per glyph: a header line, then one line per cell row, top to bottom.\n"
+        << ";   glyph <byte, two hex digits> <columns>x<top row>-<bottom row> <the character>\n"
+        << ";   each row line has exactly <columns> characters: \"#\" ink, \".\" blank\n"
+        << "; Lines that start with \";\" are comments; blank lines separate blocks.\n";
+    for (const GlyphPicture& picture : pictures) {
+        out << "\nglyph " << Hex2(picture.character) << " " << picture.columns << "x" << picture.topRow << "-"
+            << picture.bottomRow << " " << PictureWord(picture.character) << "\n";
+        for (const std::string& row : picture.rows) out << row << "\n";
+    }
+    return out.str();
+}
 
 std::string CppLiteral(std::string_view bytes) {
     const auto isHexDigit = [](char c) {

@@ -15,8 +15,10 @@
 // '1' if the first cell of column 0 is ink, else '0') and then its maximal
 // runs of one state, walked column by column, each column from the top row
 // down: the runs cover the cell exactly. A run character is 60h + length, so
-// a run is 1 to 159 pixels, and a picture with a longer stretch of one state
-// cannot be encoded (our tables need no runs of 60h, no pixels, between).
+// a run is 1 to 159 pixels; a longer stretch is split, 159 pixels at a time,
+// by a run of no pixels (60h), which the decoder reads and which flips the
+// state back. A glyph without ink is encoded as the fonts' own blank glyphs
+// are: start state '0' and one blank pixel.
 //
 // The file is UTF-8 text (a byte-order mark at its start is skipped); blanks
 // are spaces, tabs, form feeds, vertical tabs and carriage returns, and a
@@ -64,8 +66,8 @@ inline constexpr std::string_view DefaultCode = "FDH0a";
 // How messages name a glyph: byte and, where printable, the character.
 std::string GlyphName(std::uint8_t character);
 
-// The GlyphCode of one picture; throws GlyphSourceError for a stretch of
-// more than 159 pixels of one state or a code longer than 255 characters.
+// The GlyphCode of one picture; throws GlyphSourceError for a code longer
+// than 255 characters.
 std::string EncodePicture(const GlyphPicture& picture);
 
 // Parses a whole picture file's text and encodes every entry, in file order.
@@ -74,6 +76,11 @@ std::vector<FontEntry> EncodeFont(std::string_view text, const std::string& file
 
 // Reads and encodes a picture file; a directory is an error.
 std::vector<FontEntry> EncodeFontFile(const std::string& path);
+
+// The text of a picture file holding `pictures` in their order, after the
+// comment lines `comments` (each written after "; ") and the format's
+// description. Encoding that text gives back the pictures' codes.
+std::string WritePictureFile(const std::vector<GlyphPicture>& pictures, const std::vector<std::string>& comments);
 
 struct TableSourceOptions {
     std::string tableName;    // e.g. "Font12": the table is `const GlyphTable Font12`

@@ -1,0 +1,45 @@
+#include "talmirex/fontfile/GlyphCell.h"
+
+#include <algorithm>
+
+#include "talmirex/font/DrawCore.h"
+
+namespace talmirex::fontfile {
+
+namespace {
+
+// Draws into a cell: screen column = cell column, screen row = font row.
+class CellTarget {
+public:
+    explicit CellTarget(GlyphCell& cell) : cell_(cell) {}
+
+    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t /*colour*/) {
+        if (x < 0 || x >= cell_.columns || y < cell_.topRow || y > cell_.bottomRow) return;
+        cell_.ink[static_cast<std::size_t>(y - cell_.topRow) * static_cast<std::size_t>(cell_.columns) +
+                  static_cast<std::size_t>(x)] = 1;
+    }
+    std::uint16_t GetPixel(std::int16_t /*x*/, std::int16_t /*y*/) const { return 0; }
+
+private:
+    GlyphCell& cell_;
+};
+
+}  // namespace
+
+bool GlyphCell::AnyInk() const {
+    return std::any_of(ink.begin(), ink.end(), [](std::uint8_t pixel) { return pixel != 0; });
+}
+
+GlyphCell CellOf(const GlyphCode& glyph) {
+    GlyphCell cell;
+    cell.columns = glyph.Columns();
+    cell.topRow = glyph.TopRow();
+    cell.bottomRow = glyph.BottomRow();
+    cell.ink.assign(static_cast<std::size_t>(cell.columns) * static_cast<std::size_t>(cell.Rows()), 0);
+    CellTarget target(cell);
+    // Pen at column 0 and cell row 0 on screen row 0 (the call's y is 1).
+    DrawGlyph(glyph, 0, 0, 15, target);
+    return cell;
+}
+
+}  // namespace talmirex::fontfile

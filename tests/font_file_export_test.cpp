@@ -1,0 +1,309 @@
+// The four fonts written out as BDF, turned into PCF by bdftopcf and into
+// bitmap-only OpenType by fontforge, and every file read back through
+// FreeType: BDF and PCF give back every glyph's cell, pixels, offsets and
+// advance; the OpenType file, whose bitmaps fontforge crops to their ink,
+// gives back the ink and the advances. A text of every glyph laid out from
+// each file puts its ink exactly where the drawing core does.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/FreeTypeFace.h"
+#include "support/RecordingTarget.h"
+#include "support/RunProgram.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/fontfile/BdfExport.h"
+
+namespace talmirex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FontGlyph;
+using testing::FreeTypeFace;
+
+enum class Format { Bdf, Pcf, Otb };
+
+std::string ExtensionOf(Format format) {
+    switch (format) {
+        case Format::Bdf: return "bdf";
+        case Format::Pcf: return "pcf";
+        case Format::Otb: return "otb";
+    }
+    return "";
+}
+
+// Each font is exported with a spacing of its own, so that the advances show
+// the spacing was applied: the default 1, none, and a wide one.
+int SpacingOf(int rows) {
+    switch (rows) {
+        case 12: return 0;
+        case 16: return 3;
+        default: return 1;
+    }
+}
+
+// A folder of the running test's own: ctest runs the cases side by side.
+fs::path OutputDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name) {
+        if (c == '/') c = '-';
+    }
+    const fs::path dir = fs::path(TALMIREX_TEST_OUTPUT_DIR) / "font_file_export" / name;
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A program of the Debian packages the tests use, by its place on PATH.
+std::string ProgramOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (!folder.empty() && fs::exists(candidate)) return candidate.string();
+    }
+    return "";
+}
+
+bool RunTo(const std::string& program, const std::vector<std::string>& arguments, const fs::path& made) {
+    const std::string path = ProgramOnPath(program);
+    if (path.empty()) {
+        ADD_FAILURE() << program << " is not installed (scripts/setup-packages.sh installs it)";
+        return false;
+    }
+    fs::remove(made);
+    const testing::ProgramResult result = testing::RunProgram(path, testing::Args(arguments));
+    EXPECT_TRUE(result.exited && result.exitCode == 0) << program << ": " << testing::Describe(result) << "\n" << result.err;
+    EXPECT_TRUE(fs::exists(made)) << program << " made no " << made;
+    return result.exited && result.exitCode == 0 && fs::exists(made);
+}
+
+// The font written out in the format, once per test program.
+fs::path FontFile(int rows, Format format) {
+    static std::map<std::pair<int, Format>, fs::path> made;
+    const auto key = std::make_pair(rows, format);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    const fs::path bdf = OutputDir() / ("talmirex" + std::to_string(rows) + ".bdf");
+    const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
+    if (format == Format::Bdf) {
+        fontfile::BdfFont font{FontOfRows(rows), rows, rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
+        std::ofstream(bdf, std::ios::binary) << fontfile::WriteBdf(font);
+    } else if (format == Format::Pcf) {
+        if (!RunTo("bdftopcf", {"-o", file.string(), FontFile(rows, Format::Bdf).string()}, file)) return {};
+    } else {
+        if (!RunTo("fontforge", {"-quiet", "-lang=ff", "-c", "Open($1); Generate($2, \"otb\")",
+                                 FontFile(rows, Format::Bdf).string(), file.string()},
+                   file)) {
+            return {};
+        }
+    }
+    made[key] = file;
+    return file;
+}
+
+// Every byte with an entry, in byte order: a text that shows the whole font.
+std::string EveryGlyph(const GlyphTable& font) {
+    std::string text;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (font.HasEntry(static_cast<std::uint8_t>(byte))) text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+// Where the drawing core puts the ink of `text` drawn from x 0 at y 1, so
+// that font row r lies on screen row r.
+std::set<std::pair<int, int>> DrawnInk(const GlyphTable& font, const std::string& text, int spacing) {
+    testing::RecordingTarget target;
+    DrawTextWith(font, TextString(text), 0, 1, 15, static_cast<std::int16_t>(spacing), target);
+    std::set<std::pair<int, int>> ink;
+    for (const testing::PixelCall& call : target.calls) ink.insert({call.x, call.y});
+    return ink;
+}
+
+// The ink of one glyph's cell as the drawing core draws it, as (column,
+// row offset from the cell's top row).
+std::set<std::pair<int, int>> CellInk(const GlyphCode& glyph) {
+    testing::RecordingTarget target;
+    DrawGlyph(glyph, 0, 0, 15, target);
+    std::set<std::pair<int, int>> ink;
+    for (const testing::PixelCall& call : target.calls) ink.insert({call.x, call.y - glyph.TopRow()});
+    return ink;
+}
+
+std::string Hex(int byte) {
+    std::ostringstream text;
+    text << std::hex << std::uppercase << byte << "h";
+    return text.str();
+}
+
+struct ReadBackCase {
+    int rows;
+    Format format;
+    friend std::ostream& operator<<(std::ostream& out, const ReadBackCase& c) {
+        return out << c.rows << "." << ExtensionOf(c.format);
+    }
+};
+
+class ReadBack : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(ReadBack, GivesBackEveryGlyph) {
+    const auto [rows, format] = GetParam();
+    const GlyphTable& font = *FontOfRows(rows);
+    const int spacing = SpacingOf(rows);
+    const fs::path path = FontFile(rows, format);
+    ASSERT_FALSE(path.empty());
+    const FreeTypeFace face(path.string());
+    ASSERT_TRUE(face.Open()) << "FreeType cannot read " << path;
+    ASSERT_EQ(face.Strikes(), 1);
+    EXPECT_EQ(face.PixelSize(), rows);
+
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto character = static_cast<std::uint8_t>(byte);
+        const std::optional<FontGlyph> glyph = face.Glyph(character);
+        if (!font.HasEntry(character)) {
+            EXPECT_FALSE(glyph) << "byte " << Hex(byte) << " has no entry but the file has a glyph for it";
+            continue;
+        }
+        ASSERT_TRUE(glyph) << "byte " << Hex(byte) << " is missing";
+        const GlyphCode code = font.Lookup(character);
+        EXPECT_EQ(glyph->advance, code.Columns() + spacing) << "byte " << Hex(byte);
+        if (format == Format::Otb) continue;  // cropped to the ink: the layout below compares it
+        EXPECT_EQ(glyph->width, code.Columns()) << "byte " << Hex(byte);
+        EXPECT_EQ(glyph->rows, code.Rows()) << "byte " << Hex(byte);
+        EXPECT_EQ(glyph->left, 0) << "byte " << Hex(byte);
+        EXPECT_EQ(glyph->top, rows - code.TopRow() + 1) << "byte " << Hex(byte);
+        EXPECT_EQ(glyph->ink, CellInk(code)) << "byte " << Hex(byte);
+    }
+
+    // Laid out with the baseline on screen row `rows`, the file's ink lands
+    // where DrawTextN puts it, every glyph after the first included.
+    const std::string text = EveryGlyph(font);
+    EXPECT_EQ(face.LayOut(text, rows), DrawnInk(font, text, spacing));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FontsAndFormats, ReadBack,
+    ::testing::Values(ReadBackCase{8, Format::Bdf}, ReadBackCase{8, Format::Pcf}, ReadBackCase{8, Format::Otb},
+                      ReadBackCase{12, Format::Bdf}, ReadBackCase{12, Format::Pcf}, ReadBackCase{12, Format::Otb},
+                      ReadBackCase{16, Format::Bdf}, ReadBackCase{16, Format::Pcf}, ReadBackCase{16, Format::Otb},
+                      ReadBackCase{24, Format::Bdf}, ReadBackCase{24, Format::Pcf}, ReadBackCase{24, Format::Otb}),
+    [](const auto& testCase) {
+        std::ostringstream name;
+        name << "Font" << testCase.param.rows << ExtensionOf(testCase.param.format);
+        return name.str();
+    });
+
+struct PropertyCase {
+    int rows;
+    int ascent;
+    int descent;
+    friend std::ostream& operator<<(std::ostream& out, const PropertyCase& c) { return out << c.rows << " rows"; }
+};
+
+class Properties : public ::testing::TestWithParam<PropertyCase> {};
+
+// The words of the BDF's first line that starts with `keyword`.
+std::vector<std::string> HeaderLine(const std::string& bdf, const std::string& keyword) {
+    std::istringstream lines(bdf);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(keyword + " ", 0) != 0) continue;
+        std::vector<std::string> words;
+        std::istringstream in(line);
+        for (std::string word; in >> word;) words.push_back(word);
+        return words;
+    }
+    return {};
+}
+
+std::vector<std::string> XlfdFields(const std::string& name) {
+    std::vector<std::string> fields;
+    std::istringstream in(name);
+    for (std::string field; std::getline(in, field, '-');) fields.push_back(field);
+    return fields;  // fields[0] is the empty text before the leading '-'
+}
+
+TEST_P(Properties, DescribeTheFontConsistently) {
+    const auto [rows, ascent, descent] = GetParam();
+    const fs::path path = FontFile(rows, Format::Bdf);
+    const FreeTypeFace face(path.string());
+    ASSERT_TRUE(face.Open());
+    EXPECT_EQ(face.IntegerProperty("FONT_ASCENT"), ascent);
+    EXPECT_EQ(face.IntegerProperty("FONT_DESCENT"), descent);
+    EXPECT_EQ(face.IntegerProperty("PIXEL_SIZE"), rows);
+    EXPECT_EQ(face.IntegerProperty("POINT_SIZE"), rows * 10);  // decipoints: at 72 dpi a pixel is a point
+    EXPECT_EQ(face.IntegerProperty("RESOLUTION_X"), 72);
+    EXPECT_EQ(face.IntegerProperty("RESOLUTION_Y"), 72);
+    EXPECT_EQ(face.StringProperty("SPACING"), "P");
+    EXPECT_EQ(face.StringProperty("CHARSET_REGISTRY"), "ISO8859");
+    EXPECT_EQ(face.StringProperty("CHARSET_ENCODING"), "1");
+    EXPECT_EQ(face.IntegerProperty("DEFAULT_CHAR"), 32);  // the space draws as the default glyph does
+    for (const char* credit : {"COPYRIGHT", "NOTICE"}) {
+        const std::optional<std::string> text = face.StringProperty(credit);
+        ASSERT_TRUE(text) << credit;
+        EXPECT_NE(text->find("TALMIREX - font by Ostrevan - Quillant"), std::string::npos) << *text;
+    }
+    EXPECT_NE(face.StringProperty("NOTICE").value_or("").find("MIT License"), std::string::npos);
+
+    const std::string bdf = ReadWhole(path);
+    EXPECT_EQ(HeaderLine(bdf, "SIZE"),
+              (std::vector<std::string>{"SIZE", std::to_string(rows), "72", "72"}));
+    const std::vector<std::string> name = HeaderLine(bdf, "FONT");
+    ASSERT_EQ(name.size(), 2U);
+    const std::vector<std::string> fields = XlfdFields(name[1]);
+    ASSERT_EQ(fields.size(), 15U) << name[1];
+    EXPECT_EQ(fields[7], std::to_string(rows));         // PIXEL_SIZE
+    EXPECT_EQ(fields[8], std::to_string(rows * 10));    // POINT_SIZE
+    EXPECT_EQ(fields[9], "72");
+    EXPECT_EQ(fields[10], "72");
+    EXPECT_EQ(fields[11], "P");
+    EXPECT_EQ(fields[12], std::to_string(face.IntegerProperty("AVERAGE_WIDTH").value_or(-1)));
+    EXPECT_EQ(fields[13], "ISO8859");
+    EXPECT_EQ(fields[14], "1");
+}
+
+// Rows 1 to 9, 13, 17 and 0 to 26; the baselines on rows 8, 12, 16, 24.
+INSTANTIATE_TEST_SUITE_P(Fonts, Properties,
+                         ::testing::Values(PropertyCase{8, 8, 1}, PropertyCase{12, 12, 1}, PropertyCase{16, 16, 1},
+                                           PropertyCase{24, 25, 2}),
+                         [](const auto& testCase) { return "Font" + std::to_string(testCase.param.rows); });
+
+// A table whose space draws ink: the default glyph is written as a glyph of
+// its own, at the first byte without an entry, and is the DEFAULT_CHAR.
+TEST(DefaultChar, IsAGlyphOfItsOwnWhereTheSpaceDrawsInk) {
+    static constexpr std::array<GlyphEntry, 2> Entries{{{0x20, "BBC1d"}, {0x41, "ABC1c"}}};
+    static constexpr GlyphTable Table = GlyphTable::FromEntries(Entries);
+    const fs::path path = OutputDir() / "inked-space.bdf";
+    std::ofstream(path, std::ios::binary) << fontfile::WriteBdf({&Table, 4, 4, 1, "the test"});
+    const FreeTypeFace face(path.string());
+    ASSERT_TRUE(face.Open());
+    EXPECT_EQ(face.IntegerProperty("DEFAULT_CHAR"), 0);
+    const std::optional<FontGlyph> space = face.Glyph(' ');
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->ink.size(), 4U);
+    const std::optional<FontGlyph> defaultGlyph = face.Glyph(0x00);
+    ASSERT_TRUE(defaultGlyph);
+    EXPECT_EQ(defaultGlyph->width, 6);
+    EXPECT_EQ(defaultGlyph->advance, 7);
+    EXPECT_TRUE(defaultGlyph->ink.empty());
+}
+
+}  // namespace
+}  // namespace talmirex

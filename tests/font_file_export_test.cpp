@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -18,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/FontFileTools.h"
 #include "support/FreeTypeFace.h"
 #include "support/RecordingTarget.h"
-#include "support/RunProgram.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -53,48 +51,9 @@ int SpacingOf(int rows) {
     }
 }
 
-// A folder of the running test's own: ctest runs the cases side by side.
-fs::path OutputDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    const fs::path dir = fs::path(TALMIREX_TEST_OUTPUT_DIR) / "font_file_export" / name;
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path OutputDir() { return testing::TestFolder("font_file_export"); }
 
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A program of the Debian packages the tests use, by its place on PATH.
-std::string ProgramOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && fs::exists(candidate)) return candidate.string();
-    }
-    return "";
-}
-
-bool RunTo(const std::string& program, const std::vector<std::string>& arguments, const fs::path& made) {
-    const std::string path = ProgramOnPath(program);
-    if (path.empty()) {
-        ADD_FAILURE() << program << " is not installed (scripts/setup-packages.sh installs it)";
-        return false;
-    }
-    fs::remove(made);
-    const testing::ProgramResult result = testing::RunProgram(path, testing::Args(arguments));
-    EXPECT_TRUE(result.exited && result.exitCode == 0) << program << ": " << testing::Describe(result) << "\n" << result.err;
-    EXPECT_TRUE(fs::exists(made)) << program << " made no " << made;
-    return result.exited && result.exitCode == 0 && fs::exists(made);
-}
+std::string ReadWhole(const fs::path& path) { return testing::ReadFile(path); }
 
 // The font written out in the format, once per test program.
 fs::path FontFile(int rows, Format format) {
@@ -105,15 +64,11 @@ fs::path FontFile(int rows, Format format) {
     const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
     if (format == Format::Bdf) {
         fontfile::BdfFont font{FontOfRows(rows), rows, rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
-        std::ofstream(bdf, std::ios::binary) << fontfile::WriteBdf(font);
+        testing::WriteFile(bdf, fontfile::WriteBdf(font));
     } else if (format == Format::Pcf) {
-        if (!RunTo("bdftopcf", {"-o", file.string(), FontFile(rows, Format::Bdf).string()}, file)) return {};
+        if (!testing::MakePcf(FontFile(rows, Format::Bdf), file)) return {};
     } else {
-        if (!RunTo("fontforge", {"-quiet", "-lang=ff", "-c", "Open($1); Generate($2, \"otb\")",
-                                 FontFile(rows, Format::Bdf).string(), file.string()},
-                   file)) {
-            return {};
-        }
+        if (!testing::MakeOtb({FontFile(rows, Format::Bdf)}, file)) return {};
     }
     made[key] = file;
     return file;
@@ -291,7 +246,7 @@ TEST(DefaultChar, IsAGlyphOfItsOwnWhereTheSpaceDrawsInk) {
     static constexpr std::array<GlyphEntry, 2> Entries{{{0x20, "BBC1d"}, {0x41, "ABC1c"}}};
     static constexpr GlyphTable Table = GlyphTable::FromEntries(Entries);
     const fs::path path = OutputDir() / "inked-space.bdf";
-    std::ofstream(path, std::ios::binary) << fontfile::WriteBdf({&Table, 4, 4, 1, "the test"});
+    testing::WriteFile(path, fontfile::WriteBdf({&Table, 4, 4, 1, "the test"}));
     const FreeTypeFace face(path.string());
     ASSERT_TRUE(face.Open());
     EXPECT_EQ(face.IntegerProperty("DEFAULT_CHAR"), 0);

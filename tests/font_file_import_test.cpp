@@ -1,0 +1,289 @@
+// Bitmap fonts read into glyph pictures and codes of ours: the four fonts
+// exported with spacing 0 and read back give the same GlyphCode for every
+// byte, from BDF and from PCF; a small BDF written here shows the rules
+// (rows from FONT_ASCENT, cells as wide as the advance, stretches over 159
+// pixels split); and every kind of bad file is refused with a message that
+// names the file and the glyph.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/FontFileTools.h"
+#include "support/RecordingTarget.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/fontfile/BdfExport.h"
+#include "talmirex/fontfile/FontFileImport.h"
+#include "talmirex/glyphsource/GlyphSource.h"
+
+namespace talmirex {
+namespace {
+
+namespace fs = std::filesystem;
+using fontfile::FontFileContents;
+using fontfile::FontFileRequest;
+
+fs::path Folder() { return testing::TestFolder("font_file_import"); }
+
+fs::path ExportedBdf(int rows, int spacing) {
+    const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".bdf");
+    testing::WriteFile(path, fontfile::WriteBdf({FontOfRows(rows), rows, rows, static_cast<std::int16_t>(spacing), "the test"}));
+    return path;
+}
+
+// The codes the picture file of a font file encodes to, by byte.
+std::map<int, std::string> ImportedCodes(const fs::path& file, const FontFileRequest& request = {}) {
+    const FontFileContents contents = fontfile::ReadFontFile(file.string(), request);
+    std::map<int, std::string> codes;
+    for (const glyphsource::FontEntry& entry : glyphsource::EncodeFont(fontfile::PictureFileOf(contents), "pictures")) {
+        codes[entry.character] = entry.code;
+    }
+    return codes;
+}
+
+std::set<std::pair<int, int>> InkOf(const GlyphCode& glyph) {
+    testing::RecordingTarget target;
+    DrawGlyph(glyph, 0, 0, 15, target);
+    std::set<std::pair<int, int>> ink;
+    for (const testing::PixelCall& call : target.calls) ink.insert({call.x, call.y});
+    return ink;
+}
+
+enum class Format { Bdf, Pcf };
+
+struct RoundTripCase {
+    int rows;
+    Format format;
+    friend std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) {
+        return out << c.rows << (c.format == Format::Bdf ? ".bdf" : ".pcf");
+    }
+};
+
+class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTrip, GivesBackTheSameGlyphCodeForEveryByte) {
+    const auto [rows, format] = GetParam();
+    const GlyphTable& font = *FontOfRows(rows);
+    fs::path file = ExportedBdf(rows, 0);
+    if (format == Format::Pcf) {
+        const fs::path pcf = Folder() / ("talmirex" + std::to_string(rows) + ".pcf");
+        ASSERT_TRUE(testing::MakePcf(file, pcf));
+        file = pcf;
+    }
+    const std::map<int, std::string> imported = ImportedCodes(file);
+    for (int byte = 0x20; byte <= 0x7E; ++byte) {
+        const auto character = static_cast<std::uint8_t>(byte);
+        const auto found = imported.find(byte);
+        if (!font.HasEntry(character)) {
+            EXPECT_EQ(found, imported.end()) << "byte " << byte << " has no entry but was imported";
+            continue;
+        }
+        ASSERT_NE(found, imported.end()) << "byte " << byte << " was not imported";
+        const GlyphCode original = font.Lookup(character);
+        const GlyphCode back(found->second);
+        if (original.CoveredCells() < original.Columns() * original.Rows() && original.CoveredCells() > 1) {
+            // The 8-row "@" leaves its last three cells to no run; a picture
+            // cannot tell those from blank cells, so they come back as a run.
+            EXPECT_EQ(back.Text().substr(0, 4), original.Text().substr(0, 4)) << "byte " << byte;
+            EXPECT_EQ(InkOf(back), InkOf(original)) << "byte " << byte;
+            continue;
+        }
+        EXPECT_EQ(found->second, original.Text()) << "byte " << byte;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RoundTrip,
+                         ::testing::Values(RoundTripCase{8, Format::Bdf}, RoundTripCase{12, Format::Bdf},
+                                           RoundTripCase{16, Format::Bdf}, RoundTripCase{24, Format::Bdf},
+                                           RoundTripCase{8, Format::Pcf}, RoundTripCase{12, Format::Pcf},
+                                           RoundTripCase{16, Format::Pcf}, RoundTripCase{24, Format::Pcf}),
+                         [](const auto& testCase) {
+                             return "Font" + std::to_string(testCase.param.rows) +
+                                    (testCase.param.format == Format::Bdf ? "Bdf" : "Pcf");
+                         });
+
+// A BDF font as a font editor writes one, glyph by glyph.
+struct FixtureGlyph {
+    int encoding;
+    int advance;
+    int xOffset;  // of the bitmap from the origin
+    int yOffset;  // of its bottom row from the baseline
+    std::vector<std::string> rows;  // '#' ink, '.' blank; every row as wide as the first
+};
+
+std::string FixtureBdf(int pixelSize, int ascent, int descent, const std::vector<FixtureGlyph>& glyphs) {
+    std::ostringstream out;
+    out << "STARTFONT 2.1\n"
+        << "FONT -Test-Fixture-Medium-R-Normal--" << pixelSize << "-" << pixelSize * 10 << "-72-72-P-50-ISO8859-1\n"
+        << "SIZE " << pixelSize << " 72 72\n"
+        << "FONTBOUNDINGBOX 40 " << ascent + descent << " 0 " << -descent << "\n"
+        << "STARTPROPERTIES 3\n"
+        << "PIXEL_SIZE " << pixelSize << "\nFONT_ASCENT " << ascent << "\nFONT_DESCENT " << descent << "\n"
+        << "ENDPROPERTIES\n"
+        << "CHARS " << glyphs.size() << "\n";
+    for (const FixtureGlyph& glyph : glyphs) {
+        const int width = glyph.rows.empty() ? 0 : static_cast<int>(glyph.rows[0].size());
+        out << "STARTCHAR g" << glyph.encoding << "\nENCODING " << glyph.encoding << "\nSWIDTH 500 0\nDWIDTH "
+            << glyph.advance << " 0\nBBX " << width << " " << glyph.rows.size() << " " << glyph.xOffset << " "
+            << glyph.yOffset << "\nBITMAP\n";
+        for (const std::string& row : glyph.rows) {
+            std::string hex;
+            for (std::size_t start = 0; start < row.size(); start += 8) {
+                unsigned value = 0;
+                for (std::size_t bit = 0; bit < 8 && start + bit < row.size(); ++bit) {
+                    if (row[start + bit] == '#') value |= 0x80u >> bit;
+                }
+                static constexpr char Digits[] = "0123456789ABCDEF";
+                hex += Digits[value >> 4];
+                hex += Digits[value & 15];
+            }
+            out << hex << "\n";
+        }
+        out << "ENDCHAR\n";
+    }
+    out << "ENDFONT\n";
+    return out.str();
+}
+
+fs::path WriteFixture(const std::string& name, const std::string& bdf) {
+    const fs::path path = Folder() / name;
+    testing::WriteFile(path, bdf);
+    return path;
+}
+
+std::vector<std::string> Repeat(std::size_t count, const std::string& row) { return std::vector<std::string>(count, row); }
+
+// Ascent 6 of pixel size 8: the baseline is row 6.
+TEST(ImportFixture, FollowsTheRules) {
+    const fs::path file = WriteFixture(
+        "editor.bdf",
+        FixtureBdf(8, 6, 2,
+                   {
+                       // From row 1, its bitmap one column right of the origin, inside an advance of 5.
+                       {0x41, 5, 1, 0, {".#.", "#.#", "###", "#.#", "#.#", "#.#"}},
+                       // A tail two rows below the baseline.
+                       {0x67, 4, 0, -2, {"###", "#.#", "###", "..#", "###"}},
+                       // No bitmap at all: one blank row on the baseline.
+                       {0x20, 4, 0, 0, {}},
+                       // 20 columns x 8 rows of ink: 160 pixels, one more than a run holds.
+                       {0x57, 20, 0, -2, Repeat(8, std::string(20, '#'))},
+                       // Outside the bytes 20h to 7Eh: not read.
+                       {0xE9, 4, 0, 0, {"#"}},
+                   }));
+    const FontFileContents contents = fontfile::ReadFontFile(file.string(), {});
+    EXPECT_EQ(contents.pixelSize, 8);
+    EXPECT_EQ(contents.baselineRow, 6);
+    const std::string pictures = fontfile::PictureFileOf(contents);
+    for (const char* block : {"glyph 41 5x1-6 A\n..#..\n.#.#.\n.###.\n.#.#.\n.#.#.\n.#.#.\n",
+                              "glyph 67 4x4-8 g\n###.\n#.#.\n###.\n..#.\n###.\n", "glyph 20 4x6-6 space\n....\n",
+                              "glyph 57 20x1-8 W\n"}) {
+        EXPECT_NE(pictures.find(block), std::string::npos) << block << "\nnot in\n" << pictures;
+    }
+    EXPECT_EQ(pictures.find("glyph E9"), std::string::npos);
+
+    const std::map<int, std::string> codes = ImportedCodes(file);
+    ASSERT_EQ(codes.size(), 4U);
+    EXPECT_EQ(codes.at(0x20), "DGG0a");
+    EXPECT_EQ(codes.at(0x57), std::string("TBI1") + static_cast<char>(0xFF) + static_cast<char>(0x60) + "a");
+}
+
+// A checkerboard: every pixel its own run, more runs than a code holds.
+std::vector<std::string> Checkerboard(int size) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < size; ++row) {
+        std::string line;
+        for (int column = 0; column < size; ++column) line += (row + column) % 2 == 0 ? '#' : '.';
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+struct BadFont {
+    const char* name;
+    std::function<fs::path()> make;  // writes the file, returns its path
+    std::optional<int> pixelSize;
+    std::vector<std::string> said;   // each is in the message, beside the file's name
+    friend std::ostream& operator<<(std::ostream& out, const BadFont& c) { return out << c.name; }
+};
+
+fs::path Fixture(const std::string& name, std::vector<FixtureGlyph> glyphs, int pixelSize = 8, int ascent = 6) {
+    return WriteFixture(name + ".bdf", FixtureBdf(pixelSize, ascent, 2, glyphs));
+}
+
+std::vector<BadFont> BadFonts() {
+    return {
+        {"NotAFont", [] { return WriteFixture("notes.txt", "just some words\n"); }, {}, {"FreeType cannot read it"}},
+        {"ScalableWithoutStrikes",
+         [] {
+             const fs::path path = Folder() / "outlines.ttf";
+             testing::MakeScalableFont(path);
+             return path;
+         },
+         {},
+         {"scalable font without bitmap strikes"}},
+        {"PixelSizeItLacks", [] { return ExportedBdf(8, 1); }, 9, {"no strike of pixel size 9", "its pixel sizes: 8"}},
+        {"SeveralStrikesAndNoPixelSize",
+         [] {
+             const fs::path path = Folder() / "two-strikes.otb";
+             testing::MakeOtb({ExportedBdf(8, 1), ExportedBdf(16, 1)}, path);
+             return path;
+         },
+         {},
+         {"2 bitmap strikes", "8, 16", "--pixel-size"}},
+        {"CodeOver255Bytes", [] { return Fixture("busy", {{0x23, 17, 0, -11, Checkerboard(17)}}); }, {},
+         {"glyph 23 \"#\"", "293 characters", "255"}},
+        {"TallerThanTheEncoderTakes",
+         [] {
+             std::vector<std::string> rows(200, ".");
+             rows.front() = rows.back() = "#";
+             return Fixture("tall", {{0x7C, 1, 0, -194, rows}});
+         },
+         {},
+         {"glyph 7C \"|\"", "taller than the encoder can take"}},
+        {"NoneOfTheBytes", [] { return Fixture("accents", {{0xE9, 4, 0, 0, {"#"}}, {0x01, 4, 0, 0, {"#"}}}); }, {},
+         {"none of the bytes", "20 (space)", "7E \"~\""}},
+        {"InkLeftOfTheOrigin", [] { return Fixture("left", {{0x41, 4, -1, 0, {"##"}}}); }, {},
+         {"glyph 41 \"A\"", "left of its origin"}},
+        {"InkPastTheAdvance", [] { return Fixture("right", {{0x42, 3, 0, 0, {"....#"}}}); }, {},
+         {"glyph 42 \"B\"", "past its advance of 3"}},
+        // Ascent 6 in a font of pixel size 8: row 1 is 6 rows up; 8 rows up is above row 0.
+        {"InkAboveRowZero", [] { return Fixture("high", {{0x43, 2, 0, 0, Repeat(8, "#")}}); }, {},
+         {"glyph 43 \"C\"", "above row 0"}},
+    };
+}
+
+class BadFontFiles : public ::testing::TestWithParam<BadFont> {};
+
+TEST_P(BadFontFiles, AreRefusedNamingTheFileAndGlyph) {
+    const BadFont& bad = GetParam();
+    const fs::path file = bad.make();
+    ASSERT_TRUE(fs::exists(file));
+    std::string message;
+    try {
+        FontFileRequest request;
+        request.pixelSize = bad.pixelSize;
+        fontfile::PictureFileOf(fontfile::ReadFontFile(file.string(), request));
+    } catch (const fontfile::FontFileError& error) {
+        message = error.what();
+    }
+    ASSERT_FALSE(message.empty()) << "no error";
+    EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0U) << message;
+    for (const std::string& part : bad.said) EXPECT_NE(message.find(part), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, BadFontFiles, ::testing::ValuesIn(BadFonts()),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace talmirex

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -18,6 +17,7 @@
 
 #include "support/FontFileTools.h"
 #include "support/FreeTypeFace.h"
+#include "support/TestFolder.h"
 #include "support/RecordingTarget.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
@@ -51,26 +51,18 @@ int SpacingOf(int rows) {
     }
 }
 
-fs::path OutputDir() { return testing::TestFolder("font_file_export"); }
+fs::path OutputDir() { return testing::TestFolder(); }
 
 std::string ReadWhole(const fs::path& path) { return testing::ReadFile(path); }
 
-// The font written out in the format, once per test program.
+// The font written out in the format, in the running test's folder.
 fs::path FontFile(int rows, Format format) {
-    static std::map<std::pair<int, Format>, fs::path> made;
-    const auto key = std::make_pair(rows, format);
-    if (const auto found = made.find(key); found != made.end()) return found->second;
     const fs::path bdf = OutputDir() / ("talmirex" + std::to_string(rows) + ".bdf");
     const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
-    if (format == Format::Bdf) {
-        fontfile::BdfFont font{FontOfRows(rows), rows, rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
-        testing::WriteFile(bdf, fontfile::WriteBdf(font));
-    } else if (format == Format::Pcf) {
-        if (!testing::MakePcf(FontFile(rows, Format::Bdf), file)) return {};
-    } else {
-        if (!testing::MakeOtb({FontFile(rows, Format::Bdf)}, file)) return {};
-    }
-    made[key] = file;
+    fontfile::BdfFont font{FontOfRows(rows), rows, rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
+    testing::WriteFile(bdf, fontfile::WriteBdf(font));
+    if (format == Format::Pcf && !testing::MakePcf(bdf, file)) return {};
+    if (format == Format::Otb && !testing::MakeOtb({bdf}, file)) return {};
     return file;
 }
 

@@ -21,6 +21,7 @@
 
 #include "support/FontFileTools.h"
 #include "support/RecordingTarget.h"
+#include "support/TestFolder.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 using fontfile::FontFileContents;
 using fontfile::FontFileRequest;
 
-fs::path Folder() { return testing::TestFolder("font_file_import"); }
+fs::path Folder() { return testing::TestFolder(); }
 
 fs::path ExportedBdf(int rows, int spacing) {
     const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".bdf");

@@ -47,17 +47,6 @@ bool RunFontforge(const std::string& script, const std::vector<std::string>& fil
 
 }  // namespace
 
-fs::path TestFolder(const std::string& group) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    const fs::path folder = fs::path(TALMIREX_TEST_OUTPUT_DIR) / group / name;
-    fs::create_directories(folder);
-    return folder;
-}
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -10,10 +10,6 @@
 
 namespace talmirex::testing {
 
-// A folder of the running test's own under the tests' output folder:
-// ctest runs the cases side by side.
-std::filesystem::path TestFolder(const std::string& group);
-
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "talmirex/fontfile/GlyphCell.h"
+#include "talmirex/fontfile/DrawnCell.h"
 
 namespace talmirex::fontfile {
 

@@ -1,23 +1,31 @@
 // talmirex-glyph-encoder: turns one font's glyph picture file into the C++
 // source of its glyph table. The build runs it for every picture file in
-// font/glyphs/; the file format is described in GlyphSource.h.
+// font/glyphs/; the file format is described in GlyphSource.h. It also reads
+// any bitmap font file FreeType reads into such a picture file, so that a
+// glyph drawn in a font editor comes back and any bitmap font becomes a
+// table of ours (the rules are in talmirex/fontfile/FontFileReader.h).
 //
 //   talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt
+//   talmirex-glyph-encoder --from-font ter-u16n.pcf.gz --output terminus16.txt
 //
 // Exit codes: 0 written, 1 the pictures have an error (named on stderr, no
-// file written) or the help could not be written, 2 bad arguments or the
-// output cannot be written.
+// file written) or the help could not be written, 2 bad arguments, a font
+// file that cannot be read (named on stderr, no file written) or the output
+// cannot be written.
 
 #include <getopt.h>
 
 #include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "talmirex/common/DecimalNumber.h"
 #include "talmirex/common/OutputFile.h"
+#include "FromFont.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 #include "talmirex/glyphsource/ShownText.h"
 
@@ -27,14 +35,19 @@ constexpr const char* ProgramName = "talmirex-glyph-encoder";
 
 constexpr std::string_view Usage =
     "Usage: talmirex-glyph-encoder --table NAME --output FILE PICTURES\n"
+    "       talmirex-glyph-encoder --from-font FONT [--pixel-size N] --output PICTURES\n"
     "\n"
     "Encodes every glyph picture of the file PICTURES into its GlyphCode and\n"
     "writes the C++ source of the glyph table `const GlyphTable NAME` to FILE.\n"
+    "With --from-font, reads the bitmap font file FONT (BDF, PCF, bitmap-only\n"
+    "OpenType) and writes the pictures of its glyphs for the bytes 20h to 7Eh.\n"
     "\n"
-    "  --table NAME    the table's name, e.g. Font12\n"
-    "  --output FILE   the C++ source to write, - for standard output (an\n"
-    "                  existing file is replaced only when all is well)\n"
-    "  --help          this text\n"
+    "  --table NAME      the table's name, e.g. Font12\n"
+    "  --output FILE     the file to write, - for standard output (an\n"
+    "                    existing file is replaced only when all is well)\n"
+    "  --from-font FONT  the font file to read pictures from\n"
+    "  --pixel-size N    the strike of FONT to read, where it has several\n"
+    "  --help            this text\n"
     "\n"
     "The header comment of FILE names PICTURES as given here, so run it from the\n"
     "source tree with a relative path (the build does).\n";
@@ -43,8 +56,13 @@ struct Arguments {
     std::string table;
     std::string output;
     std::string pictures;
+    std::string fromFont;
+    std::optional<int> pixelSize;
     bool help = false;
 };
+
+// The pixel sizes --pixel-size takes; whether the file has one is its own.
+constexpr long MaxPixelSize = 1000;
 
 int UsageError(const std::string& message) {
     std::cerr << ProgramName << ": " << talmirex::glyphsource::ShownText(message) << "\n(" << ProgramName
@@ -68,11 +86,13 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
-enum OptionId : int { TableOption = 256, OutputOption, HelpOption };
+enum OptionId : int { TableOption = 256, OutputOption, FromFontOption, PixelSizeOption, HelpOption };
 
 constexpr option LongOptions[] = {
     {"table", required_argument, nullptr, TableOption},
     {"output", required_argument, nullptr, OutputOption},
+    {"from-font", required_argument, nullptr, FromFontOption},
+    {"pixel-size", required_argument, nullptr, PixelSizeOption},
     {"help", no_argument, nullptr, HelpOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -100,6 +120,13 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
                 break;
             case TableOption: arguments.table = optarg; break;
             case OutputOption: arguments.output = optarg; break;
+            case FromFontOption: arguments.fromFont = optarg; break;
+            case PixelSizeOption: {
+                const std::optional<long> size = talmirex::common::ParseDecimal(optarg, 1, MaxPixelSize);
+                if (!size) return "--pixel-size needs a whole number from 1 to " + std::to_string(MaxPixelSize);
+                arguments.pixelSize = static_cast<int>(*size);
+                break;
+            }
             case HelpOption: arguments.help = true; return "";
             case ':': return OptionName(optopt) + " needs a value";
             case '?':
@@ -112,6 +139,13 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
         if (!arguments.pictures.empty()) return "one picture file only";
         arguments.pictures = argv[i];
     }
+    if (!arguments.fromFont.empty()) {
+        if (!arguments.pictures.empty()) return "--from-font writes a picture file; it reads none (" + arguments.pictures + ")";
+        if (!arguments.table.empty()) return "--table and --from-font do not go together";
+        if (arguments.output.empty()) return "no --output given";
+        return "";
+    }
+    if (arguments.pixelSize) return "--pixel-size goes with --from-font";
     if (arguments.pictures.empty()) return "no picture file given";
     if (arguments.output.empty()) return "no --output given";
     if (!IsIdentifier(arguments.table)) return "--table needs a C++ name, e.g. Font12";
@@ -124,6 +158,7 @@ int main(int argc, char** argv) {
     Arguments arguments;
     if (const std::string problem = ReadArguments(argc, argv, arguments); !problem.empty()) return UsageError(problem);
     if (arguments.help) return WriteHelp();
+    if (!arguments.fromFont.empty()) return WritePicturesOfFont(arguments.fromFont, arguments.pixelSize, arguments.output);
 
     std::vector<talmirex::glyphsource::FontEntry> entries;
     try {

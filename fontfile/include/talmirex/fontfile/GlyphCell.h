@@ -1,13 +1,12 @@
 #pragma once
-// A glyph's cell as a picture: which of its columns x rows the drawing core
-// inks. Font files store glyphs this way, so both directions go through it:
-// the BDF writer takes the cells of a table, the font-file reader makes
+// A glyph's cell as a picture: which of its columns x rows are ink. Font
+// files store glyphs this way, so both directions go through it: the BDF
+// writer takes the cells of a table (DrawnCell.h), the font-file reader makes
 // cells from a file's bitmaps.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "talmirex/font/GlyphCode.h"
 
 namespace talmirex::fontfile {
 
@@ -22,12 +21,9 @@ struct GlyphCell {
         return ink[static_cast<std::size_t>(row - topRow) * static_cast<std::size_t>(columns) +
                    static_cast<std::size_t>(column)] != 0;
     }
-    bool AnyInk() const;
+    bool AnyInk() const {
+        return std::any_of(ink.begin(), ink.end(), [](std::uint8_t pixel) { return pixel != 0; });
+    }
 };
-
-// The cell of a GlyphCode, drawn through the drawing core: exactly the ink
-// pixels DrawTextN sets for it. Ink that a code's runs would put past its
-// cell (no checked table has such) is left out.
-GlyphCell CellOf(const GlyphCode& glyph);
 
 }  // namespace talmirex::fontfile

@@ -1,6 +1,4 @@
-#include "talmirex/fontfile/GlyphCell.h"
-
-#include <algorithm>
+#include "talmirex/fontfile/DrawnCell.h"
 
 #include "talmirex/font/DrawCore.h"
 
@@ -25,10 +23,6 @@ private:
 };
 
 }  // namespace
-
-bool GlyphCell::AnyInk() const {
-    return std::any_of(ink.begin(), ink.end(), [](std::uint8_t pixel) { return pixel != 0; });
-}
 
 GlyphCell CellOf(const GlyphCode& glyph) {
     GlyphCell cell;

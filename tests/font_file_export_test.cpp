@@ -59,7 +59,7 @@ std::string ReadWhole(const fs::path& path) { return testing::ReadFile(path); }
 fs::path FontFile(int rows, Format format) {
     const fs::path bdf = OutputDir() / ("talmirex" + std::to_string(rows) + ".bdf");
     const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
-    fontfile::BdfFont font{FontOfRows(rows), rows, rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
+    fontfile::BdfFont font{FontOfRows(rows), rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
     testing::WriteFile(bdf, fontfile::WriteBdf(font));
     if (format == Format::Pcf && !testing::MakePcf(bdf, file)) return {};
     if (format == Format::Otb && !testing::MakeOtb({bdf}, file)) return {};
@@ -87,11 +87,11 @@ std::set<std::pair<int, int>> DrawnInk(const GlyphTable& font, const std::string
 
 // The ink of one glyph's cell as the drawing core draws it, as (column,
 // row offset from the cell's top row).
-std::set<std::pair<int, int>> CellInk(const GlyphCode& glyph) {
-    testing::RecordingTarget target;
-    DrawGlyph(glyph, 0, 0, 15, target);
+std::set<std::pair<int, int>> CellInk(const GlyphTable& font, std::uint8_t character) {
     std::set<std::pair<int, int>> ink;
-    for (const testing::PixelCall& call : target.calls) ink.insert({call.x, call.y - glyph.TopRow()});
+    for (const auto& [x, y] : DrawnInk(font, std::string(1, static_cast<char>(character)), 0)) {
+        ink.insert({x, y - font.Lookup(character).TopRow()});
+    }
     return ink;
 }
 
@@ -137,7 +137,7 @@ TEST_P(ReadBack, GivesBackEveryGlyph) {
         EXPECT_EQ(glyph->rows, code.Rows()) << "byte " << Hex(byte);
         EXPECT_EQ(glyph->left, 0) << "byte " << Hex(byte);
         EXPECT_EQ(glyph->top, rows - code.TopRow() + 1) << "byte " << Hex(byte);
-        EXPECT_EQ(glyph->ink, CellInk(code)) << "byte " << Hex(byte);
+        EXPECT_EQ(glyph->ink, CellInk(font, character)) << "byte " << Hex(byte);
     }
 
     // Laid out with the baseline on screen row `rows`, the file's ink lands
@@ -235,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Fonts, Properties,
 // A table whose space draws ink: the default glyph is written as a glyph of
 // its own, at the first byte without an entry, and is the DEFAULT_CHAR.
 TEST(DefaultChar, IsAGlyphOfItsOwnWhereTheSpaceDrawsInk) {
-    static constexpr std::array<GlyphEntry, 2> Entries{{{0x20, "BBC1d"}, {0x41, "ABC1c"}}};
+    static constexpr std::array<GlyphEntry, 2> Entries{{{0x20, "BBC1d"}, {0x41, "ABC1b"}}};
     static constexpr GlyphTable Table = GlyphTable::FromEntries(Entries);
     const fs::path path = OutputDir() / "inked-space.bdf";
-    testing::WriteFile(path, fontfile::WriteBdf({&Table, 4, 4, 1, "the test"}));
+    testing::WriteFile(path, fontfile::WriteBdf({&Table, 4, 1, "the test"}));
     const FreeTypeFace face(path.string());
     ASSERT_TRUE(face.Open());
     EXPECT_EQ(face.IntegerProperty("DEFAULT_CHAR"), 0);

@@ -22,6 +22,7 @@
 #include "support/FontFileTools.h"
 #include "support/RecordingTarget.h"
 #include "support/TestFolder.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -39,7 +40,7 @@ fs::path Folder() { return testing::TestFolder(); }
 
 fs::path ExportedBdf(int rows, int spacing) {
     const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".bdf");
-    testing::WriteFile(path, fontfile::WriteBdf({FontOfRows(rows), rows, rows, static_cast<std::int16_t>(spacing), "the test"}));
+    testing::WriteFile(path, fontfile::WriteBdf({FontOfRows(rows), rows, static_cast<std::int16_t>(spacing), "the test"}));
     return path;
 }
 
@@ -53,9 +54,15 @@ std::map<int, std::string> ImportedCodes(const fs::path& file, const FontFileReq
     return codes;
 }
 
-std::set<std::pair<int, int>> InkOf(const GlyphCode& glyph) {
+// Where the drawing core puts the ink of one glyph drawn at x 0, y 1, so
+// that font row r lies on screen row r.
+std::set<std::pair<int, int>> InkOf(std::string_view code) {
+    const std::array<GlyphEntry, 1> entries{{{'G', code}}};
+    const GlyphTableCheck checked = CheckGlyphTable(entries);
+    EXPECT_TRUE(checked.table) << Describe(checked.problem);
+    if (!checked.table) return {};
     testing::RecordingTarget target;
-    DrawGlyph(glyph, 0, 0, 15, target);
+    DrawTextWith(*checked.table, "G", 0, 1, 15, 0, target);
     std::set<std::pair<int, int>> ink;
     for (const testing::PixelCall& call : target.calls) ink.insert({call.x, call.y});
     return ink;
@@ -97,7 +104,7 @@ TEST_P(RoundTrip, GivesBackTheSameGlyphCodeForEveryByte) {
             // The 8-row "@" leaves its last three cells to no run; a picture
             // cannot tell those from blank cells, so they come back as a run.
             EXPECT_EQ(back.Text().substr(0, 4), original.Text().substr(0, 4)) << "byte " << byte;
-            EXPECT_EQ(InkOf(back), InkOf(original)) << "byte " << byte;
+            EXPECT_EQ(InkOf(back.Text()), InkOf(original.Text())) << "byte " << byte;
             continue;
         }
         EXPECT_EQ(found->second, original.Text()) << "byte " << byte;

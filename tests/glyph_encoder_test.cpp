@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "support/RecordingTarget.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 
@@ -115,8 +117,11 @@ TEST(EncodingLimits, AStretchOver159IsSplitByARunOfNoPixels) {
     EXPECT_EQ(code, std::string("CB") + static_cast<char>('A' + 80) + "1" + Runs({40, 159}) + static_cast<char>(0x60) + Runs({1, 40}));
 
     // The decoder reads the run of no pixels: the code draws the picture.
+    const std::array<GlyphEntry, 1> table{{{'M', code}}};
+    const GlyphTableCheck checked = CheckGlyphTable(table);
+    ASSERT_TRUE(checked.table) << Describe(checked.problem);
     testing::RecordingTarget target;
-    DrawGlyph(GlyphCode(code), 0, 0, 15, target);
+    DrawTextWith(*checked.table, "M", 0, 1, 15, 0, target);  // row r lands on screen row r
     std::set<std::pair<int, int>> drawn;
     for (const testing::PixelCall& call : target.calls) drawn.insert({call.x, call.y - 1});
     EXPECT_EQ(drawn, (std::set<std::pair<int, int>>(ink.begin(), ink.end())));

@@ -64,8 +64,7 @@ struct OutGlyph {
 
 // The space draws as the default glyph does: nothing, over 6 columns.
 bool SpaceIsDefaultLike(const GlyphTable& table) {
-    const GlyphCode space = table.Lookup(' ');
-    return space.Columns() == DefaultGlyph.Columns() && !CellOf(space).AnyInk();
+    return table.Lookup(' ').Columns() == DefaultGlyph.Columns() && !CellOf(table, ' ').AnyInk();
 }
 
 std::optional<std::uint8_t> FirstByteWithoutEntry(const GlyphTable& table) {
@@ -105,7 +104,7 @@ std::string BitmapRow(const GlyphCell& cell, int row) {
 
 std::string WriteBdf(const BdfFont& font) {
     const GlyphTable& table = *font.table;
-    const int baseline = font.baselineRow;
+    const int baseline = table.BaselineRow();
 
     std::vector<OutGlyph> glyphs;
     for (int byte = 0; byte < 256; ++byte) {
@@ -113,14 +112,15 @@ std::string WriteBdf(const BdfFont& font) {
         if (!table.HasEntry(character)) continue;
         const GlyphCode glyph = table.Lookup(character);
         const std::string name = GlyphNameOf(character);
-        glyphs.push_back({character, name, CellOf(glyph), AdvanceOf(glyph, font.spacing, name)});
+        glyphs.push_back({character, name, CellOf(table, character), AdvanceOf(glyph, font.spacing, name)});
     }
     std::optional<std::uint8_t> defaultChar;
     if (SpaceIsDefaultLike(table)) {
         defaultChar = ' ';
     } else if ((defaultChar = FirstByteWithoutEntry(table))) {
-        glyphs.push_back({*defaultChar, "defaultglyph", CellOf(DefaultGlyph),
-                          AdvanceOf(DefaultGlyph, font.spacing, "defaultglyph")});
+        // A byte without an entry draws the table's default glyph.
+        glyphs.push_back({*defaultChar, "defaultglyph", CellOf(table, *defaultChar),
+                          AdvanceOf(table.Lookup(*defaultChar), font.spacing, "defaultglyph")});
         std::sort(glyphs.begin(), glyphs.end(),
                   [](const OutGlyph& a, const OutGlyph& b) { return a.character < b.character; });
     }

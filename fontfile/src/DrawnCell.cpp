@@ -1,6 +1,9 @@
 #include "talmirex/fontfile/DrawnCell.h"
 
+#include <string_view>
+
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/TextString.h"
 
 namespace talmirex::fontfile {
 
@@ -24,15 +27,17 @@ private:
 
 }  // namespace
 
-GlyphCell CellOf(const GlyphCode& glyph) {
+GlyphCell CellOf(const GlyphTable& font, std::uint8_t character) {
+    const GlyphCode glyph = font.Lookup(character);
     GlyphCell cell;
     cell.columns = glyph.Columns();
     cell.topRow = glyph.TopRow();
     cell.bottomRow = glyph.BottomRow();
     cell.ink.assign(static_cast<std::size_t>(cell.columns) * static_cast<std::size_t>(cell.Rows()), 0);
     CellTarget target(cell);
-    // Pen at column 0 and cell row 0 on screen row 0 (the call's y is 1).
-    DrawGlyph(glyph, 0, 0, 15, target);
+    // At x 0 and y 1, font row r lands on screen row r.
+    const char byte = static_cast<char>(character);
+    DrawTextWith(font, TextString(std::string_view(&byte, 1)), 0, 1, 15, 0, target);
     return cell;
 }
 

@@ -13,7 +13,7 @@
 // row to its baseline, FONT_DESCENT those below. Where the space draws as
 // the default glyph does (6 blank columns) it is the DEFAULT_CHAR; otherwise
 // the default glyph is written at the first byte without an entry, which is
-// what that byte draws.
+// what that byte draws. The baseline is the table's (GlyphTable::BaselineRow).
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,7 +32,6 @@ public:
 struct BdfFont {
     const GlyphTable* table = nullptr;
     int pixelSize = 0;         // the font's size: its rows from row 1 to the baseline (8, 12, 16, 24)
-    int baselineRow = 0;       // the row every letter and digit ends on
     std::int16_t spacing = 1;  // added to every advance, as the text procedures' Spacing
     std::string generatedBy;   // the command that wrote the file, for its first comment
 };

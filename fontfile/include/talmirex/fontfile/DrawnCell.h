@@ -1,14 +1,16 @@
 #pragma once
-// The cell of a GlyphCode as the drawing core draws it.
+// The cell of a table's glyph as the drawing core draws it.
 
-#include "talmirex/font/GlyphCode.h"
+#include <cstdint>
+
+#include "talmirex/font/GlyphTable.h"
 #include "talmirex/fontfile/GlyphCell.h"
 
 namespace talmirex::fontfile {
 
-// Exactly the ink pixels DrawTextN sets for the glyph, drawn through the
-// drawing core. Ink that a code's runs would put past its cell (no checked
-// table has such) is left out.
-GlyphCell CellOf(const GlyphCode& glyph);
+// The cell of the glyph `font` draws for `character` (its default glyph
+// where the byte has no entry), with exactly the ink pixels DrawTextN sets
+// for it: drawn through the drawing core.
+GlyphCell CellOf(const GlyphTable& font, std::uint8_t character);
 
 }  // namespace talmirex::fontfile

@@ -1,0 +1,31 @@
+#include "talmirex/fontfile/FontFile.h"
+
+#include "talmirex/font/CheckGlyphTable.h"
+#include "talmirex/fontfile/FontFileImport.h"
+
+namespace talmirex::fontfile {
+
+LoadedFont LoadFont(const FontFileContents& contents) {
+    LoadedFont font;
+    font.pixelSize_ = contents.pixelSize;
+    font.baselineRow_ = contents.baselineRow;
+    const std::vector<glyphsource::FontEntry> encoded = EncodeContents(contents);
+    font.codes_.reserve(encoded.size());
+    std::vector<GlyphEntry> entries;
+    for (const glyphsource::FontEntry& entry : encoded) {
+        font.codes_.push_back(entry.code);
+        entries.push_back({entry.character, font.codes_.back()});
+    }
+    GlyphTableOptions options;
+    options.baselineRow = contents.baselineRow;
+    const GlyphTableCheck checked = CheckGlyphTable(entries, options);
+    if (!checked.table) throw FontFileError(contents.name + ": " + Describe(checked.problem));
+    font.table_ = checked.table;
+    return font;
+}
+
+LoadedFont LoadFontFile(const std::string& path, const FontFileRequest& request) {
+    return LoadFont(ReadFontFile(path, request));
+}
+
+}  // namespace talmirex::fontfile

@@ -27,6 +27,7 @@ enum class Palette { Grey, Vga };
 struct ScreenPosition {
     std::int16_t x = 0;
     std::int16_t y = 0;
+    friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
 };
 
 struct RenderOptions {
@@ -41,6 +42,7 @@ struct RenderOptions {
     Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
     std::string text;           // the bytes to draw, at most 255
+    friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
 struct HelpRequest {};

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> screenshotPath;  // saved as an indexed PNG at every key wait
     bool headless = false;                      // never open a window
     int scale = 0;                              // the window's size factor; 0: the largest that fits
+    friend bool operator==(const Options&, const Options&) = default;
 };
 
 // The options the platform was started with.

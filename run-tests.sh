@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test (installing the Debian packages needed): the
 # optimised build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the headless build without SDL2, and last
+# UndefinedBehaviorSanitizer, then the headless build without SDL2, the fuzz
+# targets for a bounded number of inputs each (skipped, with a line that says
+# what is missing, where clang cannot be installed), and last
 # the playground page in headless Chromium (skipped, with a line that says
 # what is missing, where emscripten or Chromium cannot be installed).
 set -euo pipefail
@@ -22,6 +24,14 @@ for preset in default asan-ubsan headless; do
   ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build/$preset/ctest-junit.xml"
   scripts/check-test-skips.sh "build/$preset/ctest-junit.xml"
 done
+
+echo "== fuzz =="
+# Every fuzz target for a bounded number of inputs from its seeds.
+if offer_packages "${FUZZ_PACKAGES[@]}"; then
+  TALMIREX_FUZZ_JOBS="$jobs" scripts/run-fuzzers.sh
+else
+  echo "SKIPPED the fuzz targets: missing: ${MISSING_PACKAGES[*]}"
+fi
 
 echo "== playground =="
 if offer_packages "${PLAYGROUND_PACKAGES[@]}" "${BROWSER_TEST_PACKAGES[@]}"; then

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,12 +45,16 @@ void CheckMessage(std::string_view message) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
+        std::map<std::uint8_t, std::string> codes;
         for (const FontEntry& entry : EncodeFont(text, "pictures.txt")) {
-            // The default code draws one pixel in a larger cell, by design.
-            if (entry.kind == EntryKind::Default) {
-                Expect(entry.code == DefaultCode);
-            } else {
-                CheckCode(entry.code);
+            Expect(codes.emplace(entry.character, entry.code).second);
+            switch (entry.kind) {
+                case EntryKind::Picture: CheckCode(entry.code); break;
+                // The default code draws one pixel in a larger cell, by design.
+                case EntryKind::Default: Expect(entry.code == DefaultCode); break;
+                case EntryKind::Same:
+                    Expect(codes.contains(entry.sameAs) && codes[entry.sameAs] == entry.code);
+                    break;
             }
         }
     } catch (const GlyphSourceError& error) {

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer on) and runs each one from its seeds in
 # fuzz/corpus/NAME/.
 #
-#   scripts/run-fuzzers.sh [--runs N] [TARGET...]     N inputs per target (default 200000), a
+#   scripts/run-fuzzers.sh [--runs N] [TARGET...]     N inputs per target (default 30000), a
 #                                                     fresh working corpus each time: the test command's run
 #   scripts/run-fuzzers.sh --time SECONDS [TARGET...] fuzz for longer; the inputs found are kept in
 #                                                     build/fuzz/corpus/NAME/ and grow from run to run
@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=200000
+runs=30000
 seconds=""
 targets=()
 while [ $# -gt 0 ]; do

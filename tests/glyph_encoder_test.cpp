@@ -98,6 +98,15 @@ TEST(EncodingFont, KeepsFileOrderAndResolvesDefaultAndSame) {
     EXPECT_EQ(entries[2].code, "FDH0a");
 }
 
+// Found by fuzzing the parser: "same" may name a byte whose entry is
+// "default", and then takes the default code.
+TEST(EncodingFont, SameAsADefaultEntryTakesTheDefaultCode) {
+    const auto entries = EncodeFont("default 20\n\nsame 94 as 20\n", "pictures.txt");
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[1].kind, EntryKind::Same);
+    EXPECT_EQ(entries[1].code, DefaultCode);
+}
+
 TEST(EncodingFont, LinesOfBlanksOfAnyKindSeparateBlocks) {
     // Form feeds and vertical tabs are blanks, as spaces and tabs are.
     const auto entries = EncodeFont("\f\nglyph 41 1x1-1 A\n#\n \f \n\v\nglyph\v42\f1x1-1 B\n.\n\v", "pictures.txt");

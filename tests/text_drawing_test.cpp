@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/RecordingTarget.h"
+#include "support/ReferenceDraw.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 
@@ -16,34 +17,7 @@ namespace {
 
 using testing::PixelCall;
 using testing::RecordingTarget;
-
-// The walk cell by cell, one visited cell at a time, as simple as it can be
-// written: the oracle for the drawing core's stretch-at-a-time walk.
-void ReferenceDraw(const GlyphTable& font, const TextString& text, int x, int y, int code, int spacing,
-                   RecordingTarget& target) {
-    const int baseY = Wrap16(y - 1);
-    int pen = x;
-    for (const std::uint8_t character : text) {
-        const GlyphCode glyph = font.Lookup(character);
-        int column = 0;
-        int row = glyph.TopRow();
-        bool ink = glyph.StartsWithInk();
-        for (std::size_t run = 0; run < glyph.RunCount(); ++run) {
-            for (int cell = 0; cell < glyph.Run(run); ++cell) {
-                if (ink) {
-                    PaintInkPixel(target, static_cast<ColourCode>(code), Wrap16(pen + column), Wrap16(baseY + row),
-                                  static_cast<RowOffset>(row - glyph.TopRow()));
-                }
-                if (++row > glyph.BottomRow()) {
-                    row = glyph.TopRow();
-                    ++column;
-                }
-            }
-            ink = !ink;
-        }
-        pen = Wrap16(pen + glyph.Width() + spacing + 1);
-    }
-}
+using testing::ReferenceDraw;
 
 std::vector<PixelCall> Draw(const GlyphTable& font, const TextString& text, int x, int y, int code, int spacing) {
     RecordingTarget target;

@@ -34,7 +34,7 @@ enum class GlyphFault : std::uint8_t {
 
 // The first fault found: where, and what. `position` counts the code's bytes
 // from 1 (the width character); for a code that is too short it is the first
-// missing byte. `character` is the byte whose entry holds the code, or -1 for
+// missing byte, and for a character given twice it is 0. `character` is the byte whose entry holds the code, or -1 for
 // the table's default glyph; `entry` its index among the entries handed in.
 struct GlyphProblem {
     GlyphFault fault = GlyphFault::None;

@@ -4,13 +4,23 @@
 // a subproject), then run.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "consumer/TextPicture.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/font/Measure.h"
+#include "talmirex/font/Surfaces.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
 
@@ -121,6 +131,150 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FontConsumerCase>& instance) {
         return std::string(instance.param.name) + "_" + instance.param.compiler.name;
     });
+
+// The examples (examples/*/), built as their comments say and run; their
+// pictures read back.
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // R, G, B, A per pixel, row by row
+
+    std::uint32_t At(int x, int y) const {
+        const std::uint8_t* pixel = &pixels[4 * (static_cast<std::size_t>(y) * width + x)];
+        return static_cast<std::uint32_t>(pixel[0]) << 24 | pixel[1] << 16 | pixel[2] << 8 | pixel[3];
+    }
+};
+
+std::optional<RgbaImage> ReadRgbaPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    RgbaImage read;
+    read.width = static_cast<int>(image.width);
+    read.height = static_cast<int>(image.height);
+    read.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, read.pixels.data(), 0, nullptr) == 0) return std::nullopt;
+    return read;
+}
+
+struct Pbm {
+    int width = 0;
+    int height = 0;
+    std::string rows;  // packed bits, most significant first, (width + 7) / 8 bytes a row
+
+    bool Ink(int x, int y) const {
+        const auto byte = static_cast<std::uint8_t>(rows[static_cast<std::size_t>(y * ((width + 7) / 8) + x / 8)]);
+        return ((byte >> (7 - x % 8)) & 1) != 0;
+    }
+};
+
+std::optional<Pbm> ReadPbm(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    Pbm pbm;
+    if (!(in >> magic >> pbm.width >> pbm.height) || magic != "P4" || in.get() != '\n') return std::nullopt;
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    pbm.rows = rest.str();
+    if (pbm.rows.size() != static_cast<std::size_t>((pbm.width + 7) / 8 * pbm.height)) return std::nullopt;
+    return pbm;
+}
+
+ProgramResult RunExample(const fs::path& build, const std::string& program, const fs::path& output) {
+    EXPECT_TRUE(fs::exists(build / program)) << program << " was not built";
+    ProgramResult result = RunTool((build / program).string(), {output.string()});
+    EXPECT_EQ(result.exitCode, 0) << Describe(result) << result.err;
+    EXPECT_TRUE(fs::exists(output)) << output;
+    return result;
+}
+
+class Examples : public ::testing::TestWithParam<Compiler> {};
+
+void PrintTo(const Compiler& compiler, std::ostream* out) { *out << compiler.path; }
+
+// gradient-banner: "The quick brown fox jumps", 24-row font, gradient 7002,
+// centred by its ink box on 320 x 48, clipped 16 pixels in from each side.
+TEST_P(Examples, TheFindPackageExampleWritesItsCentredClippedGradientBanner) {
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "examples/find-package", "find-package",
+                                             GetParam(), {});
+    const fs::path png = testing::TestFolder() / "banner.png";
+    RunExample(build, "gradient-banner", png);
+    const std::optional<RgbaImage> image = ReadRgbaPng(png);
+    ASSERT_TRUE(image) << png;
+    ASSERT_EQ(image->width, 320);
+    ASSERT_EQ(image->height, 48);
+
+    // The same drawing as colour numbers: every colour number stands for one
+    // colour of the image and no two numbers share one, 0 the background.
+    const TextString text = "The quick brown fox jumps";
+    const Rect ink = InkBox(Font24, text, 0, 0, 1);
+    std::vector<std::uint8_t> numbers(320 * 48);
+    IndexedSurface expected(numbers.data(), 320, 48, 320);
+    expected.SetClip({16, 0, 304, 48});
+    DrawTextWith(Font24, text, static_cast<std::int16_t>((320 - ink.Width()) / 2 - ink.left),
+                 static_cast<std::int16_t>((48 - ink.Height()) / 2 - ink.top), 7002, 1, expected);
+    std::map<int, std::uint32_t> colourOfNumber;
+    std::map<std::uint32_t, int> numberOfColour;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int number = numbers[static_cast<std::size_t>(y * 320 + x)];
+            const std::uint32_t colour = image->At(x, y);
+            ASSERT_EQ(colourOfNumber.emplace(number, colour).first->second, colour) << "at " << x << "," << y;
+            ASSERT_EQ(numberOfColour.emplace(colour, number).first->second, number) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_GE(colourOfNumber.size(), 10u) << "a gradient shows many colours";
+
+    // Seen in the image alone: ink only inside the clip, cut at both of its
+    // sides, and as far from the top as from the bottom.
+    const std::uint32_t background = image->At(0, 0);
+    Rect seen;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (image->At(x, y) != background) seen = Union(seen, {x, y, x + 1, y + 1});
+        }
+    }
+    EXPECT_EQ(seen.left, 16);
+    EXPECT_EQ(seen.right, 304);
+    EXPECT_LE(std::abs(seen.top - (48 - seen.bottom)), 1) << seen.top << " above, " << 48 - seen.bottom << " below";
+}
+
+// hello-pbm: "Hello, world", 16-row font, on a 1-bit surface the size of its
+// ink box and a 2-pixel border.
+TEST_P(Examples, ThePkgConfigExampleWritesThePbmOfItsMeasuredText) {
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "examples/pkg-config", "pkg-config",
+                                             GetParam(), {});
+    const fs::path file = testing::TestFolder() / "hello.pbm";
+    RunExample(build, "hello-pbm", file);
+    const std::optional<Pbm> pbm = ReadPbm(file);
+    ASSERT_TRUE(pbm) << file << " is not a binary PBM file";
+
+    // The ink fills the image but for the border, which is blank.
+    Rect seen;
+    for (int y = 0; y < pbm->height; ++y) {
+        for (int x = 0; x < pbm->width; ++x) {
+            if (pbm->Ink(x, y)) seen = Union(seen, {x, y, x + 1, y + 1});
+        }
+    }
+    EXPECT_EQ(seen, (Rect{2, 2, pbm->width - 2, pbm->height - 2}));
+
+    const TextString text = "Hello, world";
+    const Rect ink = InkBox(Font16, text, 0, 0, 1);
+    ASSERT_EQ(pbm->width, ink.Width() + 4);
+    ASSERT_EQ(pbm->height, ink.Height() + 4);
+    std::string rows(pbm->rows.size(), '\0');
+    BitRowSurface expected(rows.data(), pbm->width, pbm->height, (pbm->width + 7) / 8);
+    DrawTextWith(Font16, text, static_cast<std::int16_t>(2 - ink.left), static_cast<std::int16_t>(2 - ink.top), 1, 1,
+                 expected);
+    EXPECT_EQ(pbm->rows, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compilers, Examples, ::testing::Values(Gxx, Clangxx),
+                         [](const ::testing::TestParamInfo<Compiler>& instance) {
+                             return std::string(instance.param.name);
+                         });
 
 }  // namespace
 }  // namespace talmirex

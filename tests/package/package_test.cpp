@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FontConsumerCase>& instance) {
         return std::string(instance.param.name) + "_" + instance.param.compiler.name;
     });
+
+// The screen's part of the package: the README's DrawText16 snippet, built
+// against the installed talmirex::screen, colours the pixels the same draw
+// colours on a 640 x 480 surface of colour numbers.
+TEST(ScreenPackage, TheReadmesDrawText16SnippetDrawsOnTheOpenScreen) {
+    const fs::path build =
+        ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen", "screen", Gxx, {});
+    const ProgramResult result = RunTool((build / "screen-consumer").string(), {});
+    ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.out << result.err;
+
+    std::vector<std::uint8_t> screen(640 * 480);
+    IndexedSurface expected(screen.data(), 640, 480, 640);
+    DrawTextWith(Font16, "Hello", 10, 40, 8015, 3, expected);
+    const auto coloured = std::count_if(screen.begin(), screen.end(), [](std::uint8_t pixel) { return pixel != 0; });
+    ASSERT_GT(coloured, 0);
+    EXPECT_EQ(result.out, std::to_string(coloured) + "\n");
+}
 
 // The examples (examples/*/), built as their comments say and run; their
 // pictures read back.

@@ -1,5 +1,5 @@
-// The four fonts written out as BDF, turned into PCF by bdftopcf and into
-// bitmap-only OpenType by fontforge, and every file read back through
+// The four fonts written out as BDF by talmirex-render --bdf, turned into PCF
+// by bdftopcf and into bitmap-only OpenType by fontforge, and every file read back through
 // FreeType: BDF and PCF give back every glyph's cell, pixels, offsets and
 // advance; the OpenType file, whose bitmaps fontforge crops to their ink,
 // gives back the ink and the advances. A text of every glyph laid out from
@@ -17,6 +17,7 @@
 
 #include "support/FontFileTools.h"
 #include "support/FreeTypeFace.h"
+#include "support/RunProgram.h"
 #include "support/TestFolder.h"
 #include "support/RecordingTarget.h"
 #include "talmirex/font/DrawCore.h"
@@ -55,12 +56,16 @@ fs::path OutputDir() { return testing::TestFolder(); }
 
 std::string ReadWhole(const fs::path& path) { return testing::ReadFile(path); }
 
-// The font written out in the format, in the running test's folder.
+// The font written out by talmirex-render --bdf (the default spacing left to
+// it), then converted to the format, in the running test's folder.
 fs::path FontFile(int rows, Format format) {
     const fs::path bdf = OutputDir() / ("talmirex" + std::to_string(rows) + ".bdf");
     const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
-    fontfile::BdfFont font{FontOfRows(rows), rows, static_cast<std::int16_t>(SpacingOf(rows)), "the test"};
-    testing::WriteFile(bdf, fontfile::WriteBdf(font));
+    std::vector<std::string> arguments{"--bdf", std::to_string(rows), "--output", bdf.string()};
+    if (SpacingOf(rows) != 1) arguments.insert(arguments.end(), {"--spacing", std::to_string(SpacingOf(rows))});
+    const testing::ProgramResult run = testing::RunProgram(TALMIREX_RENDER_PATH, testing::Args(arguments));
+    EXPECT_TRUE(run.exited && run.exitCode == 0 && run.err.empty()) << testing::Describe(run) << "\n" << run.err;
+    if (!fs::exists(bdf)) return {};
     if (format == Format::Pcf && !testing::MakePcf(bdf, file)) return {};
     if (format == Format::Otb && !testing::MakeOtb({bdf}, file)) return {};
     return file;
@@ -250,6 +255,18 @@ TEST(DefaultChar, IsAGlyphOfItsOwnWhereTheSpaceDrawsInk) {
     EXPECT_EQ(defaultGlyph->width, 6);
     EXPECT_EQ(defaultGlyph->advance, 7);
     EXPECT_TRUE(defaultGlyph->ink.empty());
+}
+
+// The 8-row double quote is 1 column wide: with spacing -2 its advance
+// would be -1 (the first byte in order of such glyphs).
+TEST(BdfExportTool, RefusesASpacingThatMakesAnAdvanceNegative) {
+    const fs::path bdf = OutputDir() / "talmirex8.bdf";
+    const testing::ProgramResult run = testing::RunProgram(
+        TALMIREX_RENDER_PATH, testing::Args({"--bdf", "8", "--spacing", "-2", "--output", bdf.string()}));
+    EXPECT_TRUE(run.exited && run.exitCode == 2) << testing::Describe(run);
+    EXPECT_NE(run.err.find("glyph 22 (double quote) is 1 column(s) wide"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("advance would be -1"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(bdf));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Bitmap fonts read into glyph pictures and codes of ours: the four fonts
-// exported with spacing 0 and read back give the same GlyphCode for every
-// byte, from BDF and from PCF; a small BDF written here shows the rules
-// (rows from FONT_ASCENT, cells as wide as the advance, stretches over 159
-// pixels split); and every kind of bad file is refused with a message that
-// names the file and the glyph.
+// exported by talmirex-render --bdf with spacing 0 and read back by
+// talmirex-glyph-encoder --from-font give the same GlyphCode for every byte,
+// from BDF and from PCF; a small BDF written here shows the rules (rows from
+// FONT_ASCENT, cells as wide as the advance, stretches over 159 pixels
+// split); and every kind of bad file is refused by both tools that read font
+// files, with exit code 2, a message that names the file and the glyph, and
+// nothing written.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "support/FontFileTools.h"
+#include "support/RunProgram.h"
 #include "support/RecordingTarget.h"
 #include "support/TestFolder.h"
 #include "talmirex/font/CheckGlyphTable.h"
@@ -38,17 +41,30 @@ using fontfile::FontFileRequest;
 
 fs::path Folder() { return testing::TestFolder(); }
 
+bool Succeeded(const testing::ProgramResult& run) {
+    EXPECT_TRUE(run.exited && run.exitCode == 0 && run.err.empty()) << testing::Describe(run) << "\n" << run.err;
+    return run.exited && run.exitCode == 0;
+}
+
+// The font as talmirex-render --bdf writes it.
 fs::path ExportedBdf(int rows, int spacing) {
     const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".bdf");
-    testing::WriteFile(path, fontfile::WriteBdf({FontOfRows(rows), rows, static_cast<std::int16_t>(spacing), "the test"}));
+    Succeeded(testing::RunProgram(TALMIREX_RENDER_PATH, testing::Args({"--bdf", std::to_string(rows), "--spacing",
+                                                                       std::to_string(spacing), "--output",
+                                                                       path.string()})));
     return path;
 }
 
-// The codes the picture file of a font file encodes to, by byte.
-std::map<int, std::string> ImportedCodes(const fs::path& file, const FontFileRequest& request = {}) {
-    const FontFileContents contents = fontfile::ReadFontFile(file.string(), request);
+// The codes of the picture file talmirex-glyph-encoder --from-font makes of
+// a font file, by byte.
+std::map<int, std::string> ImportedCodes(const fs::path& file) {
+    const fs::path pictures = Folder() / (file.filename().string() + ".txt");
+    if (!Succeeded(testing::RunProgram(TALMIREX_ENCODER_PATH,
+                                       testing::Args({"--from-font", file.string(), "--output", pictures.string()})))) {
+        return {};
+    }
     std::map<int, std::string> codes;
-    for (const glyphsource::FontEntry& entry : glyphsource::EncodeFont(fontfile::PictureFileOf(contents), "pictures")) {
+    for (const glyphsource::FontEntry& entry : glyphsource::EncodeFontFile(pictures.string())) {
         codes[entry.character] = entry.code;
     }
     return codes;
@@ -273,21 +289,34 @@ std::vector<BadFont> BadFonts() {
 
 class BadFontFiles : public ::testing::TestWithParam<BadFont> {};
 
-TEST_P(BadFontFiles, AreRefusedNamingTheFileAndGlyph) {
+// What a tool said about the bad font, or why it did not fail as it should:
+// exit code 2, the message on standard error beginning with the tool's name
+// and the file's, and the output file it was given left as it was.
+std::string Refusal(const std::string& tool, std::vector<std::string> arguments, const fs::path& file,
+                    std::optional<int> pixelSize) {
+    const fs::path output = Folder() / "output";
+    testing::WriteFile(output, "kept\n");
+    arguments.insert(arguments.end(), {file.string(), "--output", output.string()});
+    if (pixelSize) arguments.insert(arguments.end(), {"--pixel-size", std::to_string(*pixelSize)});
+    const testing::ProgramResult run = testing::RunProgram(tool, testing::Args(arguments));
+    EXPECT_TRUE(run.exited && run.exitCode == 2) << tool << ": " << testing::Describe(run);
+    EXPECT_EQ(testing::ReadFile(output), "kept\n") << tool << " wrote its output";
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    const std::string prefix = fs::path(tool).filename().string() + ": " + file.string() + ": ";
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0U) << run.err;
+    return run.err;
+}
+
+TEST_P(BadFontFiles, AreRefusedNamingTheFileAndGlyphWithNothingWritten) {
     const BadFont& bad = GetParam();
     const fs::path file = bad.make();
     ASSERT_TRUE(fs::exists(file));
-    std::string message;
-    try {
-        FontFileRequest request;
-        request.pixelSize = bad.pixelSize;
-        fontfile::PictureFileOf(fontfile::ReadFontFile(file.string(), request));
-    } catch (const fontfile::FontFileError& error) {
-        message = error.what();
+    const std::string imported = Refusal(TALMIREX_ENCODER_PATH, {"--from-font"}, file, bad.pixelSize);
+    const std::string drawn = Refusal(TALMIREX_RENDER_PATH, {"--spacing", "0", "Hello", "--font-file"}, file, bad.pixelSize);
+    for (const std::string& part : bad.said) {
+        EXPECT_NE(imported.find(part), std::string::npos) << imported;
+        EXPECT_NE(drawn.find(part), std::string::npos) << drawn;
     }
-    ASSERT_FALSE(message.empty()) << "no error";
-    EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0U) << message;
-    for (const std::string& part : bad.said) EXPECT_NE(message.find(part), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, BadFontFiles, ::testing::ValuesIn(BadFonts()),

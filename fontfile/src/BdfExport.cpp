@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "talmirex/fontfile/DrawnCell.h"
+#include "talmirex/glyphsource/GlyphSource.h"
 
 namespace talmirex::fontfile {
 
@@ -74,10 +75,11 @@ std::optional<std::uint8_t> FirstByteWithoutEntry(const GlyphTable& table) {
     return std::nullopt;
 }
 
+// `name` says which glyph, as messages name it.
 int AdvanceOf(const GlyphCode& glyph, std::int16_t spacing, const std::string& name) {
     const int advance = glyph.Columns() + spacing;
     if (advance < 0) {
-        throw BdfExportError("glyph " + name + " is " + std::to_string(glyph.Columns()) + " columns wide: with spacing " +
+        throw BdfExportError(name + " is " + std::to_string(glyph.Columns()) + " column(s) wide: with spacing " +
                              std::to_string(spacing) + " its advance would be " + std::to_string(advance) +
                              "; a font file's advances are 0 or more");
     }
@@ -112,7 +114,8 @@ std::string WriteBdf(const BdfFont& font) {
         if (!table.HasEntry(character)) continue;
         const GlyphCode glyph = table.Lookup(character);
         const std::string name = GlyphNameOf(character);
-        glyphs.push_back({character, name, CellOf(table, character), AdvanceOf(glyph, font.spacing, name)});
+        glyphs.push_back({character, name, CellOf(table, character),
+                          AdvanceOf(glyph, font.spacing, "glyph " + glyphsource::GlyphName(character))});
     }
     std::optional<std::uint8_t> defaultChar;
     if (SpaceIsDefaultLike(table)) {
@@ -120,7 +123,7 @@ std::string WriteBdf(const BdfFont& font) {
     } else if ((defaultChar = FirstByteWithoutEntry(table))) {
         // A byte without an entry draws the table's default glyph.
         glyphs.push_back({*defaultChar, "defaultglyph", CellOf(table, *defaultChar),
-                          AdvanceOf(table.Lookup(*defaultChar), font.spacing, "defaultglyph")});
+                          AdvanceOf(table.Lookup(*defaultChar), font.spacing, "the default glyph")});
         std::sort(glyphs.begin(), glyphs.end(),
                   [](const OutGlyph& a, const OutGlyph& b) { return a.character < b.character; });
     }

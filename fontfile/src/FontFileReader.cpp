@@ -33,9 +33,17 @@ using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
     Fail(name, "glyph " + glyphsource::GlyphName(character) + " " + message);
 }
 
+// FreeType's own texts are left out of Debian's build; the errors a user
+// meets with a wrong file get a text here.
 std::string ErrorText(FT_Error error) {
-    const char* text = FT_Error_String(error);
-    return text != nullptr ? std::string(text) : "FreeType error " + std::to_string(error);
+    if (const char* text = FT_Error_String(error)) return text;
+    switch (error) {
+        case FT_Err_Cannot_Open_Resource: return "cannot open the file";
+        case FT_Err_Unknown_File_Format: return "not a font format FreeType knows";
+        case FT_Err_Invalid_File_Format: return "a broken font file";
+        case FT_Err_Out_Of_Memory: return "out of memory";
+        default: return "FreeType error " + std::to_string(error);
+    }
 }
 
 int PixelsOf(FT_Pos value26d6) { return static_cast<int>((value26d6 + 32) >> 6); }

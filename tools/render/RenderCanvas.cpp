@@ -155,8 +155,9 @@ std::vector<platform::Rgb8> PaletteColours(Palette palette) {
     return colours;
 }
 
-platform::IndexedImage RenderText(const RenderOptions& options) {
-    const GlyphTable& font = FontTable(options.font);
+platform::IndexedImage RenderText(const RenderOptions& options) { return RenderText(options, FontTable(options.font)); }
+
+platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable& font) {
     const TextString text(options.text);
     std::vector<Cell> cells;
 

@@ -55,6 +55,8 @@ std::vector<platform::Rgb8> PaletteColours(Palette palette);
 // The image of a text, as the options ask; throws UsageError when it cannot
 // be made (a text too wide for a canvas, an image too large).
 platform::IndexedImage RenderText(const RenderOptions& options);
+// The same with the glyphs of `font` (a font file's) instead of options.font.
+platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable& font);
 
 // The preview sheet of a whole font.
 platform::IndexedImage RenderSheet(const RenderOptions& options);

@@ -10,6 +10,11 @@
 
 #include "RenderCanvas.h"
 #include "RenderOptions.h"
+#include "talmirex/common/OutputFile.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/fontfile/BdfExport.h"
+#include "talmirex/fontfile/FontFile.h"
+#include "talmirex/glyphsource/ShownText.h"
 #include "talmirex/platform/PngFile.h"
 
 namespace {
@@ -29,6 +34,35 @@ int WriteHelp() {
     return 1;
 }
 
+// A message that may quote a file's name: shown with its control bytes escaped.
+int ReportFailure(const std::string& message) {
+    std::cerr << ProgramName << ": " << talmirex::glyphsource::ShownText(message) << "\n";
+    return 2;
+}
+
+// --bdf: the font as a BDF file.
+int WriteBdfFont(const talmirex::render::RenderOptions& options) {
+    std::string bdf;
+    try {
+        const std::string command = std::string(ProgramName) + " --bdf " + std::to_string(options.font) +
+                                    " --spacing " + std::to_string(options.spacing);
+        bdf = talmirex::fontfile::WriteBdf({talmirex::FontOfRows(options.font), options.font, options.spacing, command});
+    } catch (const talmirex::fontfile::BdfExportError& error) {
+        return ReportFailure(error.what());
+    }
+    const std::string error = talmirex::common::WriteWholeFile(options.output, bdf);
+    return error.empty() ? 0 : ReportFailure(error);
+}
+
+// --font-file: the text in the glyphs of a font file, through the library's
+// checking entry point.
+talmirex::platform::IndexedImage RenderWithFontFile(const talmirex::render::RenderOptions& options) {
+    talmirex::fontfile::FontFileRequest request;
+    request.pixelSize = options.pixelSize;
+    const talmirex::fontfile::LoadedFont font = talmirex::fontfile::LoadFontFile(options.fontFile, request);
+    return talmirex::render::RenderText(options, font.Table());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +71,11 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<HelpRequest>(commandLine)) return WriteHelp();
     if (const auto* problem = std::get_if<UsageProblem>(&commandLine)) return ReportUsageProblem(problem->message);
     const RenderOptions& options = std::get<RenderOptions>(commandLine);
+    if (options.bdf) return WriteBdfFont(options);
     try {
-        const talmirex::platform::IndexedImage image = options.sheet ? RenderSheet(options) : RenderText(options);
+        const talmirex::platform::IndexedImage image = options.sheet              ? RenderSheet(options)
+                                                       : !options.fontFile.empty() ? RenderWithFontFile(options)
+                                                                                   : RenderText(options);
         const std::string error = talmirex::platform::WriteIndexedPng(options.output, image);
         if (!error.empty()) {
             std::cerr << ProgramName << ": " << error << "\n";
@@ -47,5 +84,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const UsageError& error) {
         return ReportUsageProblem(error.what());
+    } catch (const talmirex::fontfile::FontFileError& error) {
+        return ReportFailure(error.what());
     }
 }

@@ -12,6 +12,8 @@ namespace talmirex::render {
 const std::string_view HelpText =
     "Usage: talmirex-render [OPTIONS] --output FILE TEXT\n"
     "       talmirex-render --sheet 8|12|16|24 --output FILE [--scale K] [--palette grey|vga]\n"
+    "       talmirex-render --bdf 8|12|16|24 [--spacing N] --output FILE\n"
+    "       talmirex-render --font-file FONT [--pixel-size N] [OPTIONS] --output FILE TEXT\n"
     "\n"
     "Draws TEXT with one of the four fonts, through the same drawing core as the\n"
     "text procedures, and writes it as an indexed PNG file: every pixel value is\n"
@@ -48,6 +50,15 @@ const std::string_view HelpText =
     "  --sheet 8|12|16|24   a preview sheet of the whole font instead of a TEXT: every\n"
     "                       glyph enlarged, its cell outlined in palette entry 16 and\n"
     "                       labelled with its hex byte and character in the 8-row font\n"
+    "  --bdf 8|12|16|24     write the font as a BDF 2.1 font file instead of an image:\n"
+    "                       each glyph's cell, its advance W + 1 + the --spacing\n"
+    "                       (default 1), its ink where the text procedures put it\n"
+    "  --font-file FONT     draw TEXT with the glyphs of a bitmap font file (BDF, PCF,\n"
+    "                       bitmap-only OpenType) instead of --font: bytes 20h to 7Eh\n"
+    "                       as the file has them, the rest the default glyph; with\n"
+    "                       --spacing 0 the ink lands where the file's own advances\n"
+    "                       and offsets put it\n"
+    "  --pixel-size N       the strike of FONT to draw with, where it has several\n"
     "  --help               this text\n"
     "\n"
     "TEXT is taken as bytes, at most 255 of them. A shell's $'\\x..' gives any\n"
@@ -72,6 +83,9 @@ enum OptionId : int {
     BackgroundOption,
     OutputOption,
     SheetOption,
+    BdfOption,
+    FontFileOption,
+    PixelSizeOption,
     HelpOption,
 };
 
@@ -86,6 +100,9 @@ constexpr option LongOptions[] = {
     {"background", required_argument, nullptr, BackgroundOption},
     {"output", required_argument, nullptr, OutputOption},
     {"sheet", required_argument, nullptr, SheetOption},
+    {"bdf", required_argument, nullptr, BdfOption},
+    {"font-file", required_argument, nullptr, FontFileOption},
+    {"pixel-size", required_argument, nullptr, PixelSizeOption},
     {"help", no_argument, nullptr, HelpOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -186,6 +203,21 @@ public:
                 options_.font = ParseFont(value, "--sheet");
                 options_.sheet = true;
                 break;
+            case BdfOption:
+                options_.font = ParseFont(value, "--bdf");
+                options_.bdf = true;
+                break;
+            case FontFileOption:
+                if (value.empty()) throw UsageError("--font-file needs a file name");
+                options_.fontFile = value;
+                break;
+            case PixelSizeOption:
+                if (const auto size = common::ParseDecimal(value, 1, MaxPixelSize)) {
+                    options_.pixelSize = static_cast<int>(*size);
+                    break;
+                }
+                throw UsageError("--pixel-size must be a whole number from 1 to " + std::to_string(MaxPixelSize) +
+                                 ", not \"" + std::string(value) + "\"");
             default: throw UsageError("unknown option " + OptionName(id));
         }
     }
@@ -199,6 +231,24 @@ public:
     // The checks that need the whole command line.
     RenderOptions Finish() {
         if (options_.output.empty()) throw UsageError("no --output FILE given");
+        const int modes = given_.contains(SheetOption) + given_.contains(BdfOption) + given_.contains(FontFileOption);
+        if (modes > 1) throw UsageError("--sheet, --bdf and --font-file do not go together: choose one");
+        if (given_.contains(PixelSizeOption) && !given_.contains(FontFileOption)) {
+            throw UsageError("--pixel-size goes with --font-file");
+        }
+        if (options_.bdf) {
+            if (haveText_) throw UsageError("--bdf writes the whole font and takes no TEXT");
+            for (const int id : given_) {
+                if (id != BdfOption && id != SpacingOption && id != OutputOption) {
+                    throw UsageError("--bdf takes only --spacing and --output, not " + OptionName(id) +
+                                     (id == FontOption ? " (the font is the number of --bdf)" : ""));
+                }
+            }
+            return options_;
+        }
+        if (given_.contains(FontFileOption) && given_.contains(FontOption)) {
+            throw UsageError("--font and --font-file do not go together: the glyphs come from one of them");
+        }
         if (options_.sheet) {
             if (haveText_) throw UsageError("--sheet draws the whole font and takes no TEXT");
             for (const int id : given_) {

@@ -42,8 +42,13 @@ struct RenderOptions {
     Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
     std::string text;           // the bytes to draw, at most 255
+    bool bdf = false;           // --bdf: write the font (`font`) as a BDF file instead of an image
+    std::string fontFile;       // --font-file: draw with the glyphs of this bitmap font file
+    std::optional<int> pixelSize;  // --pixel-size: the strike of the font file
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
+
+inline constexpr int MaxPixelSize = 1000;
 
 struct HelpRequest {};
 

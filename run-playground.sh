@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
       ;;
     --port=*) port=${1#--port=} ;;
     -h | --help)
-      sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *) usage ;;
@@ -54,8 +54,12 @@ else
 fi
 cmake --build --preset default --target talmirex-glyph-encoder talmirex-render -j "$jobs" >/dev/null
 
-emcmake cmake -S playground -B build/playground-wasm -DCMAKE_BUILD_TYPE=Release \
-  -DTALMIREX_NATIVE_TOOLS="$PWD/build/default/tools" -DTALMIREX_PLAYGROUND_OUTPUT="$PWD/build/playground" >/dev/null
+# emcmake names the command it runs on standard error: shown only on failure.
+if ! configured=$(emcmake cmake -S playground -B build/playground-wasm -DCMAKE_BUILD_TYPE=Release \
+  -DTALMIREX_NATIVE_TOOLS="$PWD/build/default/tools" -DTALMIREX_PLAYGROUND_OUTPUT="$PWD/build/playground" 2>&1); then
+  echo "$configured" >&2
+  exit 1
+fi
 cmake --build build/playground-wasm -j "$jobs" >/dev/null
 echo "The playground is built in build/playground/"
 

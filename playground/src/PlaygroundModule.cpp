@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "Palettes.h"
@@ -18,6 +17,8 @@
 #include "talmirex/font/ColourCode.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
+#include "talmirex/font/Measure.h"
+#include "talmirex/font/Rect.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/font/Wrap16.h"
 
@@ -29,32 +30,15 @@ namespace {
 // What the last DrawPlaygroundText call found, in the order the page reads it.
 struct DrawFacts {
     std::int32_t drawnLength = 0;        // bytes drawn: the text cut to 255
-    std::int32_t penAfter = 0;           // the pen after the last glyph (16-bit)
-    std::int32_t inkAny = 0;             // 1 when the glyphs have ink at all
-    std::int32_t inkLeft = 0;            // the ink box, corners inclusive, in
-    std::int32_t inkTop = 0;             // screen coordinates (also off the
-    std::int32_t inkRight = 0;           // screen)
-    std::int32_t inkBottom = 0;
+    std::int32_t penAdvance = 0;         // how far the text moves the pen (may be negative)
+    std::int32_t penAfter = 0;           // the pen after the last glyph, wrapped in 16 bits
+    std::int32_t inkLeft = 0;            // the ink box in screen coordinates,
+    std::int32_t inkTop = 0;             // half-open (right and bottom just
+    std::int32_t inkRight = 0;           // past the ink), also off the screen;
+    std::int32_t inkBottom = 0;          // all 0 where nothing is ink
     std::int32_t changedPixels = 0;      // screen pixels the code changed
     std::int32_t colourKind = 0;         // ColourKindOf(code)
     std::int32_t bytesWithoutEntry = 0;  // bytes drawn with the default glyph
-};
-
-// Where ink lands, whatever the code would make of it.
-struct InkExtent {
-    int left = std::numeric_limits<int>::max();
-    int top = std::numeric_limits<int>::max();
-    int right = std::numeric_limits<int>::min();
-    int bottom = std::numeric_limits<int>::min();
-
-    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t /*colour*/) {
-        left = std::min<int>(left, x);
-        right = std::max<int>(right, x);
-        top = std::min<int>(top, y);
-        bottom = std::max<int>(bottom, y);
-    }
-    std::uint16_t GetPixel(std::int16_t /*x*/, std::int16_t /*y*/) const { return 0; }
-    bool Any() const { return left <= right; }
 };
 
 constexpr std::size_t TextBufferSize = 1024;  // more than a text holds: the cut is the font module's
@@ -134,15 +118,14 @@ TALMIREX_EXPORT int DrawPlaygroundText(int rows, int length, int x, int y, int c
 
     const render::Background fill = background == 1 ? render::Background::Pattern : render::Background::Black;
     FillBackground(textScreen, fill);
-    DrawTextWith(*font, text, x16, y16, code16, spacing16, textScreen);
+    DrawTextWith(*font, text, x16, y16, code16, spacing16, textScreen.Surface());
 
-    InkExtent ink;
-    DrawTextWith(*font, text, x16, y16, 15, spacing16, ink);
+    const Rect ink = InkBox(*font, text, x16, y16, spacing16);
     facts = DrawFacts{};
     facts.drawnLength = static_cast<std::int32_t>(text.Length());
+    facts.penAdvance = PenAdvance(*font, text, spacing16);
     facts.penAfter = PenAfter(*font, text, x16, spacing16);
-    facts.inkAny = ink.Any() ? 1 : 0;
-    if (ink.Any()) {
+    if (!ink.Empty()) {
         facts.inkLeft = ink.left;
         facts.inkTop = ink.top;
         facts.inkRight = ink.right;

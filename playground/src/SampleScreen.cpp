@@ -1,5 +1,7 @@
 #include "SampleScreen.h"
 
+#include <optional>
+
 #include "SampleLines.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/font/GraphicsSurface.h"
@@ -7,16 +9,16 @@
 namespace talmirex::playground {
 namespace {
 // The screen the text procedures draw on while the sample screen is drawn.
-ScreenMemory* activeScreen = nullptr;
+std::optional<IndexedSurface> activeScreen;
 }  // namespace
 
 void DrawSampleScreen(ScreenMemory& screen) {
     screen.pixels.fill(0);
-    activeScreen = &screen;
+    activeScreen = screen.Surface();
     sample::DrawSampleLines();
     const sample::SampleLine& prompt = sample::PromptLine;
     DrawText8(prompt.text, prompt.x, prompt.y, prompt.colourCode, prompt.spacing);
-    activeScreen = nullptr;
+    activeScreen.reset();
 }
 
 }  // namespace talmirex::playground
@@ -26,11 +28,11 @@ void DrawSampleScreen(ScreenMemory& screen) {
 namespace talmirex::graph {
 
 void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    if (playground::activeScreen != nullptr) playground::activeScreen->PutPixel(x, y, colour);
+    if (playground::activeScreen) playground::activeScreen->PutPixel(x, y, colour);
 }
 
 std::uint16_t GetPixel(std::int16_t x, std::int16_t y) {
-    return playground::activeScreen != nullptr ? playground::activeScreen->GetPixel(x, y) : 0;
+    return playground::activeScreen ? playground::activeScreen->GetPixel(x, y) : 0;
 }
 
 }  // namespace talmirex::graph

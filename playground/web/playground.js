@@ -207,12 +207,13 @@ function drawText(settings) {
   module.DrawPlaygroundText(settings.font, handed.length, settings.at[0], settings.at[1], settings.colour,
                             settings.spacing, settings.bg === 'pattern' ? 1 : 0);
   const facts = new Int32Array(module.memory.buffer, module.LastDrawFacts(), 10);
-  const [drawnLength, penAfter, inkAny, inkLeft, inkTop, inkRight, inkBottom, changedPixels, colourKind,
+  // The ink box is half-open: right and bottom lie just past the ink.
+  const [drawnLength, penAdvance, penAfter, inkLeft, inkTop, inkRight, inkBottom, changedPixels, colourKind,
          bytesWithoutEntry] = facts;
   paintScreen($('screen'), memoryBytes(module.ScreenPixels(), ScreenWidth * ScreenHeight),
               paletteColours(settings.palette));
-  return { drawnLength, penAfter, inkAny: inkAny === 1, inkLeft, inkTop, inkRight, inkBottom, changedPixels,
-           colourKind, bytesWithoutEntry };
+  return { drawnLength, penAdvance, penAfter, inkAny: inkRight > inkLeft, inkLeft, inkTop, inkRight, inkBottom,
+           changedPixels, colourKind, bytesWithoutEntry };
 }
 
 // ---- the page ----
@@ -307,8 +308,8 @@ function notesOfDraw(settings, facts) {
   } else if (facts.inkAny && facts.changedPixels === 0) {
     notes.push(`Colour code ${settings.colour} changed no pixel of this background.`);
   }
-  if (facts.inkAny && (facts.inkLeft < 0 || facts.inkTop < 0 || facts.inkRight >= ScreenWidth ||
-                       facts.inkBottom >= ScreenHeight)) {
+  if (facts.inkAny && (facts.inkLeft < 0 || facts.inkTop < 0 || facts.inkRight > ScreenWidth ||
+                       facts.inkBottom > ScreenHeight)) {
     notes.push('Part of the ink lies off the 640 × 480 screen; the screen drops those pixels.');
   }
   return notes;
@@ -322,8 +323,8 @@ function showMarks(settings, facts) {
   if (facts.inkAny) {
     box.style.left = `${facts.inkLeft * scale}px`;
     box.style.top = `${facts.inkTop * scale}px`;
-    box.style.width = `${(facts.inkRight - facts.inkLeft + 1) * scale}px`;
-    box.style.height = `${(facts.inkBottom - facts.inkTop + 1) * scale}px`;
+    box.style.width = `${(facts.inkRight - facts.inkLeft) * scale}px`;
+    box.style.height = `${(facts.inkBottom - facts.inkTop) * scale}px`;
   }
   // The pen's start and end columns, over the font's rows.
   for (const [id, x] of [['pen-start', settings.at[0]], ['pen-end', facts.penAfter]]) {
@@ -342,12 +343,11 @@ function showMarks(settings, facts) {
 }
 
 function showFacts(settings, facts) {
-  const advance = facts.penAfter - settings.at[0];
   $('pen-advance').textContent =
-    `${advance} column(s): the pen moves from x ${settings.at[0]} to x ${facts.penAfter}`;
+    `${facts.penAdvance} column(s): the pen moves from x ${settings.at[0]} to x ${facts.penAfter}`;
   $('ink-box-text').textContent = facts.inkAny
-    ? `x ${facts.inkLeft} to ${facts.inkRight}, y ${facts.inkTop} to ${facts.inkBottom} ` +
-      `(${facts.inkRight - facts.inkLeft + 1} × ${facts.inkBottom - facts.inkTop + 1})`
+    ? `x ${facts.inkLeft} to ${facts.inkRight - 1}, y ${facts.inkTop} to ${facts.inkBottom - 1} ` +
+      `(${facts.inkRight - facts.inkLeft} × ${facts.inkBottom - facts.inkTop})`
     : 'no ink';
 }
 

@@ -188,6 +188,22 @@ class PlaygroundPage(unittest.TestCase):
         self.assert_same_pixels("colour-controls", self.page_png("png-data"),
                                 self.render("colour-controls", settings, b"Kind and start"))
 
+    def test_pen_advance_and_ink_box(self):
+        # The 8-row "l" is one column of ink on its rows 1 to 8; the pen moves
+        # as far as talmirex-render's image without --at is wide (the columns
+        # the pen passes, where the ink lies within them).
+        self.load("text=%6C%6C&at=100,50&spacing=2")
+        facts = self.page.evaluate("[document.getElementById('pen-advance').textContent,"
+                                   " document.getElementById('ink-box-text').textContent]")
+        output = os.path.join(self.scratch.name, "advance.png")
+        subprocess.run([Arguments.render, "--spacing", "2", "--output", output, "ll"], check=True)
+        with Image.open(output) as image:
+            advance = image.width
+        self.assertEqual(facts[0], f"{advance} column(s): the pen moves from x 100 to x {100 + advance}")
+        first_ink = facts[1].split(",")[0]
+        self.assertEqual(first_ink, "x 100 to " + str(100 + advance // 2))
+        self.assertIn("y 50 to 57", facts[1])
+
     def test_sample_screen_equals_sample_program(self):
         self.load("export")
         screenshot = os.path.join(self.scratch.name, "sample.png")

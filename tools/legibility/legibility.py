@@ -36,7 +36,7 @@ Run, after building talmirex-render:
 
     /usr/bin/python3 tools/legibility/legibility.py --render BUILD/tools/talmirex-render
 
-Options: --fonts 8,12,16,24   --scales 2,3,4   --set tuning|held-out|both
+Options: --fonts 12,16,24 (8 too)   --scales 2,3,4   --set tuning|held-out|both
 (which sentences; both gives a column each, confusions over both)
 --terminus-face b|n   --resample bilinear|nearest   --jobs N (OCR runs at
 once)   --keep DIR (keeps every image read, ours and Terminus, to look at)

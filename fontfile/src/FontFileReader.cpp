@@ -110,6 +110,13 @@ GlyphCell CellOfSlot(FT_GlyphSlot slot, int baselineRow, const std::string& name
         return cell;
     }
 
+    // A glyph whose size is given without its bitmap (a BDF glyph with a
+    // BBX and no BITMAP lines) comes from FreeType without pixels.
+    if (bitmap.buffer == nullptr) {
+        FailGlyph(name, character, "has a bitmap of " + std::to_string(bitmapColumns) + " x " +
+                                       std::to_string(bitmapRows) + " pixels but no bitmap data");
+    }
+
     // Bitmap row i lies (bitmap_top - 1 - i) pixel rows above the baseline,
     // which is our row baselineRow - that. The cell spans the bitmap's rows;
     // blank rows out of reach are dropped.

@@ -11,6 +11,11 @@ include(CMakePackageConfigHelpers)
 
 set(talmirex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/talmirex)
 
+# Every archive installed links from any compiler (TalmirexTargetDefaults.cmake).
+foreach(archive IN ITEMS talmirex_font talmirex_screen talmirex_platform talmirex_outputfile)
+  talmirex_installed_archive(${archive})
+endforeach()
+
 install(TARGETS talmirex_font EXPORT talmirexFontTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

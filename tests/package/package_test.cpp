@@ -42,6 +42,8 @@ struct Compiler {
     const char* path;
 };
 
+void PrintTo(const Compiler& compiler, std::ostream* out) { *out << compiler.path; }
+
 const Compiler Gxx{"gxx", TALMIREX_GXX};
 const Compiler Clangxx{"clangxx", TALMIREX_CLANGXX};
 
@@ -133,12 +135,41 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(instance.param.name) + "_" + instance.param.compiler.name;
     });
 
+// Only public headers are installed, each complete on its own: none of the
+// platform's internal headers or the test hooks, nothing that includes a
+// header left behind.
+TEST(InstalledHeaders, AreThePublicOnesAndEachCompilesOnItsOwn) {
+    const fs::path include = fs::path(TALMIREX_PACKAGE_PREFIX) / "include";
+    std::vector<fs::path> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(include)) {
+        if (entry.is_regular_file()) installed.push_back(fs::relative(entry.path(), include));
+    }
+    ASSERT_FALSE(installed.empty());
+    for (const char* privateFolder : {"platform/internal/talmirex/platform", "tests/hooks"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(TALMIREX_SOURCE_DIR) / privateFolder)) {
+            const fs::path name = entry.path().filename();
+            for (const fs::path& header : installed) EXPECT_NE(header.filename(), name) << header << " is installed";
+        }
+    }
+    for (const fs::path& header : installed) {
+        const fs::path source = testing::TestFolder() / (header.stem().string() + "-alone.cpp");
+        std::ofstream(source) << "#include \"" << header.string() << "\"\n";
+        for (const Compiler& compiler : {Gxx, Clangxx}) {
+            const ProgramResult compiled = RunTool(
+                compiler.path, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-I" + include.string(), source.string()});
+            EXPECT_EQ(compiled.exitCode, 0) << header << " with " << compiler.path << ":\n" << compiled.err;
+        }
+    }
+}
+
 // The screen's part of the package: the README's DrawText16 snippet, built
 // against the installed talmirex::screen, colours the pixels the same draw
 // colours on a 640 x 480 surface of colour numbers.
-TEST(ScreenPackage, TheReadmesDrawText16SnippetDrawsOnTheOpenScreen) {
+class ScreenPackage : public ::testing::TestWithParam<Compiler> {};
+
+TEST_P(ScreenPackage, TheReadmesDrawText16SnippetDrawsOnTheOpenScreen) {
     const fs::path build =
-        ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen", "screen", Gxx, {});
+        ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen", "screen", GetParam(), {});
     const ProgramResult result = RunTool((build / "screen-consumer").string(), {});
     ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.out << result.err;
 
@@ -210,7 +241,6 @@ ProgramResult RunExample(const fs::path& build, const std::string& program, cons
 
 class Examples : public ::testing::TestWithParam<Compiler> {};
 
-void PrintTo(const Compiler& compiler, std::ostream* out) { *out << compiler.path; }
 
 // gradient-banner: "The quick brown fox jumps", 24-row font, gradient 7002,
 // centred by its ink box on 320 x 48, clipped 16 pixels in from each side.
@@ -289,10 +319,10 @@ TEST_P(Examples, ThePkgConfigExampleWritesThePbmOfItsMeasuredText) {
     EXPECT_EQ(pbm->rows, rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, Examples, ::testing::Values(Gxx, Clangxx),
-                         [](const ::testing::TestParamInfo<Compiler>& instance) {
-                             return std::string(instance.param.name);
-                         });
+std::string CompilerName(const ::testing::TestParamInfo<Compiler>& instance) { return instance.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Compilers, ScreenPackage, ::testing::Values(Gxx, Clangxx), CompilerName);
+INSTANTIATE_TEST_SUITE_P(Compilers, Examples, ::testing::Values(Gxx, Clangxx), CompilerName);
 
 }  // namespace
 }  // namespace talmirex

@@ -1,6 +1,7 @@
 // The 8-row font: 81 glyphs, rows 1 to 9, baseline on row 8.
 
 #include "talmirex/font/Fonts.h"
+#include "talmirex/font/InkOffsets.h"
 
 #include <array>
 
@@ -97,5 +98,9 @@ constexpr GlyphTable Font8Table = GlyphTable::FromEntries(Font8Entries);
 static_assert(Font8Table.AllWellFormed());
 
 const GlyphTable Font8 = Font8Table;
+// Every glyph's ink as offsets in a framebuffer, derived from the table when the program is built.
+namespace detail {
+const InkOffsetsView Font8InkOffsets = InkOffsetsFor<Font8Table>.View();
+}  // namespace detail
 
 }  // namespace talmirex

@@ -1,5 +1,7 @@
 #include "talmirex/font/Fonts.h"
 
+#include "talmirex/font/InkOffsets.h"
+
 namespace talmirex {
 
 const GlyphTable* FontOfRows(int rows) {
@@ -10,6 +12,14 @@ const GlyphTable* FontOfRows(int rows) {
         case 24: return &Font24;
         default: return nullptr;
     }
+}
+
+const detail::InkOffsetsView* detail::InkOffsetsOf(const GlyphTable& font) {
+    if (&font == &Font8) return &Font8InkOffsets;
+    if (&font == &Font12) return &Font12InkOffsets;
+    if (&font == &Font16) return &Font16InkOffsets;
+    if (&font == &Font24) return &Font24InkOffsets;
+    return nullptr;
 }
 
 }  // namespace talmirex

@@ -90,6 +90,8 @@ void CloseGraph() {
 
 bool GraphicsOpen() { return State().screenOpen; }
 
+std::uint8_t* OpenScreenPixels() { return State().screenOpen ? platform::TheVga().framebuffer.Data() : nullptr; }
+
 void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) {
     if (!State().screenOpen) [[unlikely]] GraphicsNotInitialized();
     platform::TheVga().framebuffer.Put(x, y, colour);

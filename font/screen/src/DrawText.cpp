@@ -3,14 +3,26 @@
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/GraphicsSurface.h"
+#include "talmirex/font/IndexedSurface.h"
 
 namespace talmirex {
 
 namespace {
+// Glyphs wholly on the open screen are written straight to its framebuffer;
+// the others, and every glyph while no screen is open (whose first pixel
+// ends the program with the graphics library's error line), go pixel by
+// pixel through PutPixel and GetPixel.
 void DrawOnScreen(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                   std::int16_t colourCode, std::int16_t spacing) {
     GraphicsScreenTarget screen;
-    DrawTextWith(font, text, x, y, colourCode, spacing, screen);
+    if (std::uint8_t* const pixels = graph::OpenScreenPixels()) {
+        // Made once: the framebuffer stays where it is for the whole run.
+        static const IndexedSurface framebuffer(pixels, graph::ScreenWidth, graph::ScreenHeight, graph::ScreenWidth,
+                                                graph::ScreenColourMask);
+        DrawTextThrough(font, text, x, y, colourCode, spacing, screen, framebuffer);
+    } else {
+        DrawTextWith(font, text, x, y, colourCode, spacing, screen);
+    }
 }
 }  // namespace
 

@@ -466,6 +466,7 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "// The " << table << " glyph table, " << entries.size() << " entries, each encoded from its picture.\n"
         << "\n"
         << "#include \"talmirex/font/Fonts.h\"\n"
+        << "#include \"talmirex/font/InkOffsets.h\"\n"
         << "\n"
         << "#include <array>\n"
         << "\n"
@@ -488,6 +489,11 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "static_assert(" << table << "Table.AllWellFormed());\n"
         << "\n"
         << "const GlyphTable " << table << " = " << table << "Table;\n"
+        << "// Every glyph's ink as offsets in a framebuffer, derived from the table when the program is built.\n"
+        << "namespace detail {\n"
+        << "extern const InkOffsetsView " << table << "InkOffsets;\n"
+        << "const InkOffsetsView " << table << "InkOffsets = InkOffsetsFor<" << table << "Table>.View();\n"
+        << "}  // namespace detail\n"
         << "\n"
         << "}  // namespace talmirex\n";
     return out.str();

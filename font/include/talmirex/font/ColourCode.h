@@ -18,7 +18,7 @@
 
 #include <concepts>
 #include <cstdint>
-#include <optional>
+#include <type_traits>
 
 #include "talmirex/font/Wrap16.h"
 
@@ -51,16 +51,6 @@ constexpr std::int16_t GradientStep(int steepness, int start, RowOffset d) {
     }
 }
 
-// The colour of a gradient code at row offset d, or nothing for a code that
-// is not a gradient code.
-constexpr std::optional<std::int16_t> GradientColour(ColourCode code, RowOffset d) {
-    if (code < 1000) return std::nullopt;
-    const int steepness = code / 1000;
-    const int start = code - 1000 * steepness;
-    if (steepness > 8 || start > 255) return std::nullopt;
-    return GradientStep(steepness, start, d);
-}
-
 // Whether a read-modify-write code changes a pixel whose colour is p.
 constexpr bool ReadModifyWritePasses(ColourCode code, std::uint16_t p) {
     switch (code) {
@@ -80,27 +70,9 @@ constexpr int ReadModifyWriteStep(ColourCode code) {
     }
 }
 
-// The pixel step: what one ink pixel at (x, y), row offset d, does to the
-// target under the given code.
-template <PixelTarget Target>
-inline void PaintInkPixel(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
-    if (IsPlainColour(code)) [[likely]] {
-        target.PutPixel(x, y, code);
-        return;
-    }
-    if (IsReadModifyWrite(code)) {
-        const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));
-        if (!ReadModifyWritePasses(code, before)) return;
-        const auto now = static_cast<std::uint16_t>(target.GetPixel(x, y));
-        target.PutPixel(x, y, Wrap16(now + ReadModifyWriteStep(code)));
-        return;
-    }
-    if (const auto colour = GradientColour(code, d)) target.PutPixel(x, y, *colour);
-}
-
 // The kinds of code, for drawing loops that choose their pixel step once per
-// call: PaintInkPixelAs<ColourKindOf(code)> does for every code exactly what
-// PaintInkPixel does, without testing at each pixel which kind the code is.
+// call (PaintInkPixelAs<ColourKindOf(code)>), without testing at each pixel
+// which kind the code is.
 enum class ColourKind : std::uint8_t {
     Plain,
     Lower1,        // 256
@@ -127,23 +99,67 @@ constexpr ColourKind ColourKindOf(ColourCode code) {
     return static_cast<ColourKind>(static_cast<int>(ColourKind::Rising1) + steepness - 1);
 }
 
-// The pixel step for a code of the given kind: the same calls as
-// PaintInkPixel, with the rule evaluated afresh for this pixel.
+// What a code of the given kind does to an ink pixel, as constants.
+template <ColourKind Kind>
+inline constexpr bool IsReadModifyWriteKind = Kind >= ColourKind::Lower1 && Kind <= ColourKind::Raise4;
+template <ColourKind Kind>
+inline constexpr bool IsGradientKind = Kind >= ColourKind::Rising1 && Kind <= ColourKind::Falling1Per2;
+
+// The colour that a plain or gradient code (the kinds that read nothing)
+// gives the ink pixel at row offset d.
+template <ColourKind Kind>
+constexpr std::int16_t ColourWithoutReading(ColourCode code, RowOffset d) {
+    static_assert(Kind == ColourKind::Plain || IsGradientKind<Kind>);
+    if constexpr (Kind == ColourKind::Plain) {
+        return code;
+    } else {
+        constexpr int steepness = static_cast<int>(Kind) - static_cast<int>(ColourKind::Rising1) + 1;
+        return GradientStep(steepness, code - 1000 * steepness, d);
+    }
+}
+
+// The pixel step, the one place the rule is applied: what one ink pixel at
+// (x, y), row offset d, does to the target under a code of the given kind,
+// evaluated afresh for this pixel.
 template <ColourKind Kind, PixelTarget Target>
 inline void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
-    if constexpr (Kind == ColourKind::Plain) {
-        target.PutPixel(x, y, code);
-    } else if constexpr (Kind >= ColourKind::Lower1 && Kind <= ColourKind::Raise4) {
+    if constexpr (IsReadModifyWriteKind<Kind>) {
         constexpr ColourCode rmwCode = static_cast<ColourCode>(256 + (static_cast<int>(Kind) - static_cast<int>(ColourKind::Lower1)));
         const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));
         if (!ReadModifyWritePasses(rmwCode, before)) return;
         const auto now = static_cast<std::uint16_t>(target.GetPixel(x, y));
         target.PutPixel(x, y, Wrap16(now + ReadModifyWriteStep(rmwCode)));
-    } else if constexpr (Kind >= ColourKind::Rising1 && Kind <= ColourKind::Falling1Per2) {
-        constexpr int steepness = static_cast<int>(Kind) - static_cast<int>(ColourKind::Rising1) + 1;
-        target.PutPixel(x, y, GradientStep(steepness, code - 1000 * steepness, d));
+    } else if constexpr (Kind != ColourKind::None) {
+        target.PutPixel(x, y, ColourWithoutReading<Kind>(code, d));
     }
     // ColourKind::None: the rule sets no pixel.
+}
+
+// Calls f with the code's kind as a compile-time constant.
+template <class F>
+inline void WithColourKind(ColourCode code, F&& f) {
+    switch (ColourKindOf(code)) {
+        case ColourKind::Plain: return f(std::integral_constant<ColourKind, ColourKind::Plain>{});
+        case ColourKind::Lower1: return f(std::integral_constant<ColourKind, ColourKind::Lower1>{});
+        case ColourKind::Raise1: return f(std::integral_constant<ColourKind, ColourKind::Raise1>{});
+        case ColourKind::Lower4: return f(std::integral_constant<ColourKind, ColourKind::Lower4>{});
+        case ColourKind::Raise4: return f(std::integral_constant<ColourKind, ColourKind::Raise4>{});
+        case ColourKind::Rising1: return f(std::integral_constant<ColourKind, ColourKind::Rising1>{});
+        case ColourKind::Falling1: return f(std::integral_constant<ColourKind, ColourKind::Falling1>{});
+        case ColourKind::Rising2: return f(std::integral_constant<ColourKind, ColourKind::Rising2>{});
+        case ColourKind::Falling2: return f(std::integral_constant<ColourKind, ColourKind::Falling2>{});
+        case ColourKind::Rising3Per2: return f(std::integral_constant<ColourKind, ColourKind::Rising3Per2>{});
+        case ColourKind::Falling3Per2: return f(std::integral_constant<ColourKind, ColourKind::Falling3Per2>{});
+        case ColourKind::Rising1Per2: return f(std::integral_constant<ColourKind, ColourKind::Rising1Per2>{});
+        case ColourKind::Falling1Per2: return f(std::integral_constant<ColourKind, ColourKind::Falling1Per2>{});
+        case ColourKind::None: return f(std::integral_constant<ColourKind, ColourKind::None>{});
+    }
+}
+
+// The pixel step for any code: its kind found at this pixel.
+template <PixelTarget Target>
+inline void PaintInkPixel(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
+    WithColourKind(code, [&](auto kind) { PaintInkPixelAs<decltype(kind)::value>(target, code, x, y, d); });
 }
 
 }  // namespace talmirex

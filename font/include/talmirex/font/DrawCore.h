@@ -5,32 +5,47 @@
 // One walk per call (DrawTextAs) looks each byte up, hands the glyph and the
 // pen to a painter and moves the pen by GlyphAdvance (Measure.h). The pixel
 // step is chosen once per call from the kind of colour code (ColourKindOf)
-// and evaluates the rule afresh at every ink pixel. Two painters:
+// and evaluates the rule (PaintInkPixelAs, ColourCode.h) at every ink pixel.
+// Each glyph goes one of two ways:
 //
-//   - any pixel target (PutPixel, GetPixel): every ink pixel reaches it, off
-//     its area too, and the target drops what falls outside; it sees exactly
-//     the calls, in exactly the order, of a walk that visits the cells one by
-//     one. The emulated screen and test recorders draw this way.
-//   - a ClippedSurface (Surface.h; the library's surfaces): the glyph's cell
-//     is tested against the clip once. A cell wholly inside takes the fast
-//     path, DrawGlyphInside, which writes and reads with no test per pixel; a
-//     cell across an edge tests each ink pixel and skips those outside, the
-//     read of a read-modify-write code included; a cell wholly outside costs
-//     nothing more. The cell is computed from the pen before the 16-bit wrap
-//     of its columns and rows, so a glyph whose pixels wrap is never inside.
+//   - the per-call walk (WalkGlyph): every ink pixel in the order of a walk
+//     that visits the cells one by one, through the target's own calls. A
+//     plain pixel target (PutPixel, GetPixel) gets every ink pixel, off its
+//     area too, and drops what falls outside: a recording target sees
+//     exactly the calls of the cell-by-cell walk. On a ClippedSurface (the
+//     library's surfaces, Surface.h) a glyph whose cell crosses an edge of
+//     the clip goes this way with each ink pixel tested, and one outside is
+//     neither written nor read; a cell wholly outside costs nothing more.
+//   - the fast path (DrawGlyphInside), for a glyph whose cell lies wholly
+//     inside a surface's clip: no test per pixel. On memory of one byte per
+//     pixel (ByteSurface: the indexed surfaces, and the emulated screen's
+//     framebuffer, DrawTextThrough) with the stride of the fonts' derived
+//     form (InkOffsets.h), the glyph's ink is stored straight from its
+//     offsets, nothing decoded; elsewhere the walk runs without tests.
+//
+// The cell is computed from the pen before the 16-bit wrap of its columns and
+// rows, so a glyph whose pixels wrap is never inside. On memory the pixels
+// left are exactly those of the per-call walk: each glyph's ink pixels get
+// the colours of the same rule, glyph after glyph. What is our addition
+// there (a glyph's offsets derived when the program is built, a gradient's
+// colour worked out once per row offset for the call) changes no pixel.
 //
 // The painter works on a copy of the surface (a small value), so its
 // pointer, stride and clip stay in registers while pixels are written.
 // Nothing here allocates.
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <optional>
 #include <utility>
 
 #include "talmirex/font/ColourCode.h"
 #include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/GlyphWalk.h"
+#include "talmirex/font/InkOffsets.h"
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/Surface.h"
@@ -55,19 +70,109 @@ struct InsideClip {
     std::uint16_t GetPixel(std::int16_t x, std::int16_t y) { return static_cast<std::uint16_t>(surface.GetInside(x, y)); }
 };
 
-// The fast path: one glyph whose whole cell lies inside the surface's clip,
-// with its column 0 on screen column `pen` and its top row on screen row
-// `topY`. Every ink pixel goes to the surface's PutInside / GetInside with no
-// test of its position, in the order of the cell-by-cell walk (the order only
-// matters where cells overlap, which the text walk handles glyph by glyph).
-//
-// `font` and `character` name the glyph for forms derived from the table;
-// `glyph` is font.Lookup(character).
-template <ColourKind Kind, ClippedSurface Surface>
-inline void DrawGlyphInside(const GlyphTable& font, std::uint8_t character, const GlyphCode& glyph, std::int16_t pen,
-                            std::int16_t topY, ColourCode code, Surface& surface) {
+// Memory of one byte per pixel that the fast path may write directly: the
+// first byte of each row, the stride, and the mask a stored colour keeps.
+template <class S>
+concept ByteSurface = ClippedSurface<S> && requires(const S& surface, int y) {
+    { surface.RowBytes(y) } -> std::same_as<std::uint8_t*>;
+    { surface.Stride() } -> std::convertible_to<std::ptrdiff_t>;
+    { surface.ColourMask() } -> std::convertible_to<std::uint8_t>;
+};
+
+// One byte of memory as a pixel target, for the rule's reads and writes.
+struct BytePixel {
+    std::uint8_t* at;
+    std::uint8_t mask;
+    void PutPixel(std::int16_t, std::int16_t, std::int16_t colour) { *at = static_cast<std::uint8_t>(colour & mask); }
+    std::uint16_t GetPixel(std::int16_t, std::int16_t) const { return *at; }
+};
+
+// The fast path on memory, for the glyphs of a table with a derived form: a
+// glyph's ink pixels are its offsets from the top-left byte of its cell.
+// Made once per call; the colour a code that reads nothing gives each row
+// offset is worked out here, by the rule, once for the call.
+template <ColourKind Kind>
+class InkStore {
+public:
+    InkStore(const InkOffsetsView& form, ColourCode code, std::uint8_t mask) : form_(form), code_(code), mask_(mask) {
+        if constexpr (Kind == ColourKind::Plain) {
+            colour_ = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
+        } else if constexpr (IsGradientKind<Kind>) {
+            for (int row = 0; row < form.rows; ++row) {
+                const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
+                for (int i = 0; i < InkRowBuckets; ++i) colourOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = colour;
+            }
+        }
+    }
+
+    const InkSpan& Span(std::uint8_t character) const { return form_.glyphs[character]; }
+
+    // One glyph, its cell's top-left pixel at `cell`. What the loops need is
+    // read into locals first: a byte store may alias anything, members
+    // included, and would make every one of them be read again.
+    void Glyph(const InkSpan span, std::uint8_t* cell) const {
+        const std::uint16_t* offset = form_.offsets + span.first;
+        if constexpr (Kind == ColourKind::Plain) {
+            const std::uint8_t colour = colour_;
+            // Whole blocks, the last padded with copies; each block's offsets
+            // loaded before its stores, for the same reason.
+            for (int block = span.Blocks(); block > 0; --block, offset += InkBlock) {
+                const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+                cell[a] = colour;
+                cell[b] = colour;
+                cell[c] = colour;
+                cell[d] = colour;
+            }
+        } else if constexpr (IsGradientKind<Kind>) {
+            const std::uint8_t* const colourOfBucket = colourOfBucket_.data();
+            for (int block = span.Blocks(); block > 0; --block, offset += InkBlock) {
+                const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+                const std::uint8_t ca = colourOfBucket[InkRowBucket(a)], cb = colourOfBucket[InkRowBucket(b)];
+                const std::uint8_t cc = colourOfBucket[InkRowBucket(c)], cd = colourOfBucket[InkRowBucket(d)];
+                cell[a] = ca;
+                cell[b] = cb;
+                cell[c] = cc;
+                cell[d] = cd;
+            }
+        } else if constexpr (IsReadModifyWriteKind<Kind>) {
+            // Each ink pixel once: the copies would change it again.
+            const ColourCode code = code_;
+            const std::uint8_t mask = mask_;
+            for (const std::uint16_t* const end = offset + span.count; offset != end; ++offset) {
+                BytePixel pixel{cell + *offset, mask};
+                PaintInkPixelAs<Kind>(pixel, code, 0, 0, 0);
+            }
+        }
+    }
+
+private:
+    InkOffsetsView form_;
+    ColourCode code_;
+    std::uint8_t mask_;
+    std::uint8_t colour_ = 0;
+    std::array<std::uint8_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourOfBucket_{};
+};
+
+// The derived form the fast path can use on this surface: the font's, where
+// the surface is memory of the form's stride; else none.
+template <ClippedSurface Surface>
+const InkOffsetsView* FastFormFor(const GlyphTable& font, const Surface& surface) {
+    if constexpr (ByteSurface<Surface>) {
+        if (surface.Stride() == InkOffsetStride) return InkOffsetsOf(font);
+    }
     static_cast<void>(font);
-    static_cast<void>(character);
+    static_cast<void>(surface);
+    return nullptr;
+}
+
+// The fast path without a derived form: one glyph whose whole cell lies
+// inside the surface's clip, with its column 0 on screen column `pen` and its
+// top row on screen row `topY`. Every ink pixel goes to the surface's
+// PutInside / GetInside with no test of its position, in the order of the
+// cell-by-cell walk.
+template <ColourKind Kind, ClippedSurface Surface>
+inline void DrawGlyphInside(const GlyphCode& glyph, std::int16_t pen, std::int16_t topY, ColourCode code,
+                            Surface& surface) {
     InsideClip<Surface> inside{surface};
     WalkGlyph(glyph, [&](int column, int rowOffset) {
         PaintInkPixelAs<Kind>(inside, code, Wrap16(pen + column), Wrap16(topY + rowOffset),
@@ -108,20 +213,49 @@ private:
     ColourCode code_;
 };
 
-// Glyphs onto a clipped surface: the clip is tested once per glyph.
-template <ColourKind Kind, ClippedSurface Surface>
+// Glyphs onto a clipped surface: the clip is tested once per glyph. A glyph
+// wholly inside takes the fast path; one across an edge goes to `Across`, by
+// default the surface's own tested walk (a painter with the same Glyph call
+// otherwise: the per-call walk of a target whose pixels the surface is).
+template <ColourKind Kind, ClippedSurface Surface, class Across = void>
 class ClippedPainter {
 public:
-    ClippedPainter(const Surface& surface, ColourCode code) : surface_(surface), clip_(surface.Clip()), code_(code) {}
+    ClippedPainter(const Surface& surface, ColourCode code, const InkOffsetsView* form, Across* across = nullptr)
+        : surface_(surface), clip_(surface.Clip()), code_(code), across_(across) {
+        if constexpr (ByteSurface<Surface>) {
+            // The form is only handed in for memory of its stride.
+            if (form != nullptr && surface.Stride() == InkOffsetStride) {
+                store_.emplace(*form, code, surface.ColourMask());
+                firstRow_ = surface.RowBytes(0);
+            }
+        } else {
+            static_cast<void>(form);
+        }
+    }
 
     void Glyph(const GlyphTable& font, std::uint8_t character, const GlyphCode& glyph, std::int16_t pen,
                std::int16_t baseY) {
+        if constexpr (Kind == ColourKind::None) return;  // the rule sets no pixel: nothing to walk
+        if constexpr (ByteSurface<Surface>) {
+            // The cell as the derived form gives it; the same test as below.
+            if (store_) {
+                const InkSpan span = store_->Span(character);
+                const int top = baseY + span.topRow;
+                if (pen >= clip_.left && pen + span.columns <= clip_.right && top >= clip_.top &&
+                    top + span.rows <= clip_.bottom) {
+                    store_->Glyph(span, firstRow_ + top * InkOffsetStride + pen);
+                    return;
+                }
+            }
+        }
         const Rect cell = CellBox(glyph, pen, baseY);
         const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
         if (clip_.Contains(cell)) {
-            DrawGlyphInside<Kind>(font, character, glyph, pen, topY, code_, surface_);
-        } else if (!Intersect(clip_, cell).Empty()) {
-            DrawGlyphAcrossClip<Kind>(glyph, pen, topY, code_, clip_, surface_);
+            DrawGlyphInside<Kind>(glyph, pen, topY, code_, surface_);
+        } else if constexpr (std::is_void_v<Across>) {
+            if (!Intersect(clip_, cell).Empty()) DrawGlyphAcrossClip<Kind>(glyph, pen, topY, code_, clip_, surface_);
+        } else {
+            across_->Glyph(font, character, glyph, pen, baseY);
         }
     }
 
@@ -129,6 +263,9 @@ private:
     Surface surface_;
     Rect clip_;
     ColourCode code_;
+    Across* across_;
+    std::conditional_t<ByteSurface<Surface>, std::optional<InkStore<Kind>>, std::nullopt_t> store_{std::nullopt};
+    std::uint8_t* firstRow_ = nullptr;
 };
 
 // The walk of one call: each glyph to the painter, the pen moved after it.
@@ -149,27 +286,6 @@ template <class Painter>
 
 }  // namespace detail
 
-// Calls f with the code's kind as a compile-time constant.
-template <class F>
-inline void WithColourKind(ColourCode code, F&& f) {
-    switch (ColourKindOf(code)) {
-        case ColourKind::Plain: return f(std::integral_constant<ColourKind, ColourKind::Plain>{});
-        case ColourKind::Lower1: return f(std::integral_constant<ColourKind, ColourKind::Lower1>{});
-        case ColourKind::Raise1: return f(std::integral_constant<ColourKind, ColourKind::Raise1>{});
-        case ColourKind::Lower4: return f(std::integral_constant<ColourKind, ColourKind::Lower4>{});
-        case ColourKind::Raise4: return f(std::integral_constant<ColourKind, ColourKind::Raise4>{});
-        case ColourKind::Rising1: return f(std::integral_constant<ColourKind, ColourKind::Rising1>{});
-        case ColourKind::Falling1: return f(std::integral_constant<ColourKind, ColourKind::Falling1>{});
-        case ColourKind::Rising2: return f(std::integral_constant<ColourKind, ColourKind::Rising2>{});
-        case ColourKind::Falling2: return f(std::integral_constant<ColourKind, ColourKind::Falling2>{});
-        case ColourKind::Rising3Per2: return f(std::integral_constant<ColourKind, ColourKind::Rising3Per2>{});
-        case ColourKind::Falling3Per2: return f(std::integral_constant<ColourKind, ColourKind::Falling3Per2>{});
-        case ColourKind::Rising1Per2: return f(std::integral_constant<ColourKind, ColourKind::Rising1Per2>{});
-        case ColourKind::Falling1Per2: return f(std::integral_constant<ColourKind, ColourKind::Falling1Per2>{});
-        case ColourKind::None: return f(std::integral_constant<ColourKind, ColourKind::None>{});
-    }
-}
-
 // Draws `text` with the glyphs of `font`, column 0 of the first at x and
 // font row 1 on row y, every ink pixel coloured by `code`, the pen moving
 // W + 1 + `spacing` after each glyph. `target` is a library surface (drawn
@@ -182,12 +298,30 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
     using Surface = std::remove_cvref_t<Target>;
     WithColourKind(code, [&](auto kind) {
         if constexpr (ClippedSurface<Surface>) {
-            detail::ClippedPainter<decltype(kind)::value, Surface> painter(target, code);
+            detail::ClippedPainter<decltype(kind)::value, Surface> painter(target, code, detail::FastFormFor(font, target));
             detail::DrawTextAs(font, text, x, y, spacing, painter);
         } else {
             detail::TargetPainter<decltype(kind)::value, std::remove_reference_t<Target>> painter(target, code);
             detail::DrawTextAs(font, text, x, y, spacing, painter);
         }
+    });
+}
+
+// Draws as DrawTextWith onto `target`, with glyphs whose cell lies wholly
+// inside `memory`'s clip written straight to `memory`, which must hold the
+// target's own pixels: the emulated screen's text procedures draw so, with
+// the framebuffer as memory. A glyph across an edge of `memory`'s clip goes
+// to `target` by the per-call walk, every ink pixel of it, off the screen
+// too.
+template <PixelTarget Target, ClippedSurface Memory>
+inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
+                            ColourCode code, std::int16_t spacing, Target& target, const Memory& memory) {
+    WithColourKind(code, [&](auto kind) {
+        using PerCall = detail::TargetPainter<decltype(kind)::value, Target>;
+        PerCall perCall(target, code);
+        detail::ClippedPainter<decltype(kind)::value, Memory, PerCall> painter(memory, code, detail::FastFormFor(font, memory),
+                                                                               &perCall);
+        detail::DrawTextAs(font, text, x, y, spacing, painter);
     });
 }
 

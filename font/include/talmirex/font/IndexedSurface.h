@@ -21,6 +21,10 @@ public:
 
     std::uint8_t ColourMask() const { return colourMask_; }
 
+    // The first byte of row `y`, for the drawing core's fast path; `y` must
+    // lie inside Clip().
+    std::uint8_t* RowBytes(int y) const { return Row(y); }
+
     void PutInside(std::int16_t x, std::int16_t y, std::int16_t colour) {
         Row(y)[x] = static_cast<std::uint8_t>(colour & colourMask_);
     }

@@ -1,0 +1,143 @@
+#pragma once
+// A form of a glyph table derived from its codes when the program is built:
+// every glyph's ink pixels as offsets from its cell's top-left pixel in a
+// framebuffer of one byte per pixel and InkOffsetStride bytes per row (the
+// 640 x 480 screen's), in the order of the cell-by-cell walk. The drawing
+// core stores a glyph that lies wholly inside such a framebuffer straight
+// from this list, one store per ink pixel and nothing decoded (DrawCore.h).
+//
+// The GlyphCode tables stay the one source: the form is computed from them
+// by a constexpr walk of their runs, beside each constant table, and the
+// core finds it with InkOffsetsOf. A table made while the program runs
+// (CheckGlyphTable) has none and is decoded as it is drawn.
+//
+// An offset is row * InkOffsetStride + column, with the row counted from the
+// glyph's top row. Columns stay below 128, so offset >> 7 is 5 * row: the
+// gradient codes find a pixel's row offset, and so its colour, from the
+// offset alone (InkRowBucket).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "talmirex/font/GlyphCode.h"
+#include "talmirex/font/GlyphTable.h"
+
+namespace talmirex {
+
+inline constexpr int InkOffsetStride = 640;
+
+namespace detail {
+
+// Where one glyph's offsets lie in its table's list: `count` offsets from
+// `first`, then copies of the last one up to a multiple of InkBlock (storing
+// one colour twice to a pixel leaves what storing it once does).
+inline constexpr int InkBlock = 4;
+// With them, the glyph's cell as its code gives it (columns, top row, rows),
+// so that a glyph drawn from the form needs nothing else.
+struct InkSpan {
+    std::uint16_t first = 0;
+    std::uint16_t count = 0;
+    std::uint8_t columns = 0;
+    std::uint8_t topRow = 0;
+    std::uint8_t rows = 0;
+    constexpr int Blocks() const { return (count + InkBlock - 1) / InkBlock; }
+};
+
+// A derived table as the core reads it.
+struct InkOffsetsView {
+    const InkSpan* glyphs;          // 256, by character
+    const std::uint16_t* offsets;   // every glyph's, one after the other
+    int rows;                       // the most rows of any cell in the table
+};
+
+// The bucket of an offset: 5 * row offset, for columns below 128.
+constexpr unsigned InkRowBucket(std::uint16_t offset) { return offset >> 7; }
+inline constexpr int InkRowBuckets = 5;
+inline constexpr int MaxInkRows = 65535 / InkOffsetStride;   // offsets must fit 16 bits
+inline constexpr int MaxInkColumns = 128;
+
+// Calls ink(column, rowOffset) for each ink cell of a glyph, in walk order.
+// Plain and slow, for building the form when the program is built.
+template <class Ink>
+constexpr void WalkCellByCell(const GlyphCode& glyph, Ink&& ink) {
+    int column = 0;
+    int rowOffset = 0;
+    bool isInk = glyph.StartsWithInk();
+    for (std::size_t run = 0; run < glyph.RunCount(); ++run, isInk = !isInk) {
+        for (int length = glyph.Run(run); length > 0; --length) {
+            if (isInk) ink(column, rowOffset);
+            if (++rowOffset == glyph.Rows()) {
+                rowOffset = 0;
+                ++column;
+            }
+        }
+    }
+}
+
+// Whether every glyph of the table fits the form.
+constexpr bool FitsInkOffsets(const GlyphTable& table) {
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        if (glyph.Rows() > MaxInkRows || glyph.Columns() > MaxInkColumns || glyph.TopRow() > 255) return false;
+    }
+    return true;
+}
+
+// The offsets of a table's form: its ink pixels, each glyph's rounded up to
+// whole blocks.
+constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
+    std::size_t total = 0;
+    for (int character = 0; character < 256; ++character) {
+        std::size_t count = 0;
+        WalkCellByCell(table.Lookup(static_cast<std::uint8_t>(character)), [&](int, int) { ++count; });
+        total += (count + InkBlock - 1) / InkBlock * InkBlock;
+    }
+    return total;
+}
+
+template <std::size_t N>
+struct InkOffsetTable {
+    std::array<InkSpan, 256> glyphs{};
+    std::array<std::uint16_t, N == 0 ? 1 : N> offsets{};
+    int rows = 0;
+
+    constexpr InkOffsetsView View() const { return {glyphs.data(), offsets.data(), rows}; }
+};
+
+template <std::size_t N>
+consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
+    if (!FitsInkOffsets(table) || N > 65535) throw "a glyph of this table is too large for its ink offsets";
+    InkOffsetTable<N> derived;
+    std::size_t next = 0;
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        if (glyph.Rows() > derived.rows) derived.rows = glyph.Rows();
+        InkSpan& span = derived.glyphs[static_cast<std::size_t>(character)];
+        span.first = static_cast<std::uint16_t>(next);
+        span.columns = static_cast<std::uint8_t>(glyph.Columns());
+        span.topRow = static_cast<std::uint8_t>(glyph.TopRow());
+        span.rows = static_cast<std::uint8_t>(glyph.Rows());
+        WalkCellByCell(glyph, [&](int column, int rowOffset) {
+            derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
+        });
+        span.count = static_cast<std::uint16_t>(next - span.first);
+        for (int copy = span.Blocks() * InkBlock - span.count; copy > 0; --copy, ++next) derived.offsets[next] = derived.offsets[next - 1];
+    }
+    return derived;
+}
+
+// The derived form of a constant table, made when the program is built.
+template <const GlyphTable& Table>
+inline constexpr auto InkOffsetsFor = DeriveInkOffsets<InkOffsetCount(Table)>(Table);
+
+// The derived forms of the four fonts (beside their tables), and the one of
+// a table, or nullptr for a table without one.
+extern const InkOffsetsView Font8InkOffsets;
+extern const InkOffsetsView Font12InkOffsets;
+extern const InkOffsetsView Font16InkOffsets;
+extern const InkOffsetsView Font24InkOffsets;
+const InkOffsetsView* InkOffsetsOf(const GlyphTable& font);
+
+}  // namespace detail
+}  // namespace talmirex

@@ -9,7 +9,8 @@
 //   (and the peers of SpleenPeers.h)
 //
 // ROWS is 8, 12, 16 or 24; SURFACE is `screen` (DrawText8 .. DrawText24 on
-// the emulated screen); TEXT is `prompt` or `line255` (BenchTexts.h). Each
+// the emulated screen) or `indexed` (DrawTextWith on an 8-bit IndexedSurface
+// of 640 x 480 bytes); TEXT is `prompt` or `line255` (BenchTexts.h). Each
 // ratio is measured in the same benchmark, renderer and reference back to
 // back, so a busy machine slows both alike:
 //
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchTexts.h"
 #include "InkFloor.h"
@@ -30,6 +32,7 @@
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/font/Fonts.h"
+#include "talmirex/font/IndexedSurface.h"
 #include "talmirex/platform/Framebuffer.h"
 #include "talmirex/platform/Graph.h"
 #include "talmirex/platform/HeadlessDisplay.h"
@@ -118,11 +121,22 @@ struct DrawCase {
 
 std::uint8_t* ScreenPixels() { return platform::TheVga().framebuffer.Data(); }
 
-void RegisterScreenCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix) {
-    const auto draw = [c](std::int16_t code) { c->font->onScreen(c->text, c->x, c->y, code, c->spacing); };
-    benchmark::RegisterBenchmark(("DrawText" + suffix).c_str(), [c, draw](benchmark::State& state) {
+// The 8-bit indexed surface: 640 x 480 bytes of the program's own, every
+// colour number kept (mask 255).
+std::uint8_t* IndexedPixels() {
+    static std::vector<std::uint8_t> pixels(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    return pixels.data();
+}
+
+IndexedSurface TheIndexedSurface() { return IndexedSurface(IndexedPixels(), ScreenWidth, ScreenHeight, ScreenWidth, 255); }
+
+// The three rows of one font, text and surface: `draw(code)` draws the text.
+template <class Draw>
+void RegisterSurfaceCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix, std::uint8_t* (*pixelsOf)(),
+                         Draw draw) {
+    benchmark::RegisterBenchmark(("DrawText" + suffix).c_str(), [c, draw, pixelsOf](benchmark::State& state) {
         OpenScreen();
-        std::uint8_t* pixels = ScreenPixels();
+        std::uint8_t* pixels = pixelsOf();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
                        [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
     });
@@ -135,6 +149,17 @@ void RegisterScreenCase(const std::shared_ptr<const DrawCase>& c, const std::str
         OpenScreen();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int i) { draw(ReadModifyWriteCodes[i & 1]); },
                        [&](int) { draw(PlainColour); });
+    });
+}
+
+void RegisterScreenCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix) {
+    RegisterSurfaceCase(c, suffix, &ScreenPixels,
+                        [c](std::int16_t code) { c->font->onScreen(c->text, c->x, c->y, code, c->spacing); });
+}
+
+void RegisterIndexedCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix) {
+    RegisterSurfaceCase(c, suffix, &IndexedPixels, [c](std::int16_t code) {
+        DrawTextWith(*c->font->table, c->text, c->x, c->y, code, c->spacing, TheIndexedSurface());
     });
 }
 
@@ -156,6 +181,7 @@ void RegisterOurFonts() {
                 MeasureAlone(state, c->ink.size(), [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
             });
             RegisterScreenCase(c, rows + "/screen/" + where.name);
+            RegisterIndexedCase(c, rows + "/indexed/" + where.name);
         }
     }
 }

@@ -1,0 +1,188 @@
+// The fast path leaves exactly the pixels of the per-call path: on the
+// emulated screen (DrawText8 .. DrawText24 against the same draw made pixel
+// by pixel through PutPixel and GetPixel) and on indexed surfaces (against
+// the same surface handed every ink pixel as a plain pixel target), for
+// every font, every kind of colour code, spacing -1, 0 and 3, and texts
+// inside, across each edge and across the 16-bit wrap.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/OpenScreen.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/DrawText.h"
+#include "talmirex/font/Fonts.h"
+#include "talmirex/font/GraphicsSurface.h"
+#include "talmirex/font/IndexedSurface.h"
+#include "talmirex/platform/Vga.h"
+
+namespace talmirex {
+namespace {
+
+using TextProcedure = void (*)(TextString, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+
+struct FontCase {
+    const GlyphTable* table;
+    TextProcedure onScreen;
+};
+const std::array<FontCase, 4> Fonts{{{&Font8, DrawText8}, {&Font12, DrawText12}, {&Font16, DrawText16}, {&Font24, DrawText24}}};
+
+// One code of every kind: plain (one above 15, which the memory must mask),
+// the four read-modify-write codes, the eight gradients (some running below
+// 0 or above 255), and one that draws nothing.
+constexpr std::array<std::int16_t, 16> Codes{12,   200,  256,  257,  258,  259,  1003, 2002,
+                                             3250, 4001, 5005, 6015, 7005, 8015, 1255, 300};
+constexpr std::array<std::int16_t, 3> Spacings{-1, 0, 3};
+
+// Every byte value, in texts of 16: each case draws one of them, so that the
+// codes of a case between them draw every glyph of the font.
+TextString Chunk(int index) {
+    std::string bytes;
+    for (int i = 0; i < 16; ++i) bytes += static_cast<char>((index * 16 + i) & 255);
+    return TextString(bytes);
+}
+
+struct Position {
+    const char* name;
+    int x;
+    int y;
+};
+
+// Where texts go, for an area from (left, top) to (right, bottom).
+std::vector<Position> PositionsIn(int left, int top, int right, int bottom) {
+    return {
+        {"inside", left + 4, top + 8},
+        {"across the left edge", left - 5, top + 40},
+        {"across the right edge", right - 60, top + 70},
+        {"across the top edge", left + 30, top - 6},
+        {"across the bottom edge", left + 90, bottom - 8},
+        {"the pen across the 16-bit wrap", 32700, top + 100},
+        {"rows across the 16-bit wrap", left + 10, -32768},
+    };
+}
+
+// The pixels every draw starts from: a pattern, so the read-modify-write
+// codes have colours to change and stray writes show.
+std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t mask) {
+    std::vector<std::uint8_t> pixels(size);
+    for (std::size_t i = 0; i < size; ++i) pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640 * 3) & mask);
+    return pixels;
+}
+
+// The first byte where two framebuffers differ, as "x,y", or "".
+std::string FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t size, int stride) {
+    if (std::memcmp(a, b, size) == 0) return "";
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) {
+            return std::to_string(i % static_cast<std::size_t>(stride)) + "," + std::to_string(i / static_cast<std::size_t>(stride)) +
+                   ": " + std::to_string(a[i]) + " instead of " + std::to_string(b[i]);
+        }
+    }
+    return "";
+}
+
+class FastPathOnTheScreen : public testing::OpenScreen {};
+
+TEST_F(FastPathOnTheScreen, LeavesThePixelsOfTheDrawThroughPutPixelAndGetPixel) {
+    constexpr std::size_t Size = 640 * 480;
+    const std::vector<std::uint8_t> start = Pattern(Size, 15);
+    std::uint8_t* const screen = platform::TheVga().framebuffer.Data();
+    std::vector<std::uint8_t> perCall(Size);
+    int cases = 0;
+    for (const FontCase& font : Fonts) {
+        for (const std::int16_t spacing : Spacings) {
+            const std::vector<Position> positions = PositionsIn(0, 0, 640, 480);
+            for (std::size_t p = 0; p < positions.size(); ++p) {
+                for (std::size_t c = 0; c < Codes.size(); ++c, ++cases) {
+                    const Position& at = positions[p];
+                    const TextString text = Chunk(static_cast<int>((c + p) % 16));
+                    const auto x = static_cast<std::int16_t>(at.x);
+                    const auto y = static_cast<std::int16_t>(at.y);
+                    std::memcpy(screen, start.data(), Size);
+                    GraphicsScreenTarget pixelByPixel;
+                    DrawTextWith(*font.table, text, x, y, Codes[c], spacing, pixelByPixel);
+                    std::memcpy(perCall.data(), screen, Size);
+
+                    std::memcpy(screen, start.data(), Size);
+                    font.onScreen(text, x, y, Codes[c], spacing);
+                    const std::string difference = FirstDifference(screen, perCall.data(), Size, 640);
+                    ASSERT_EQ(difference, "") << "font of " << RowsOf(*font.table).baselineRow << " rows, code " << Codes[c]
+                                              << ", spacing " << spacing << ", " << at.name << ", bytes from "
+                                              << static_cast<int>(text[0]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
+// The indexed surface handed every ink pixel as a plain pixel target: what
+// its clip holds afterwards is what the per-call path leaves there.
+struct EveryPixel {
+    IndexedSurface surface;
+    void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour) { surface.PutPixel(x, y, colour); }
+    std::uint16_t GetPixel(std::int16_t x, std::int16_t y) const { return surface.GetPixel(x, y); }
+};
+
+struct SurfaceCase {
+    const char* name;
+    int width;
+    int height;
+    int stride;  // 640: the stride the fonts' ink offsets are made for
+    std::uint8_t mask;
+    Rect clip;
+};
+
+void PrintTo(const SurfaceCase& kind, std::ostream* out) { *out << kind.name; }
+
+class FastPathOnIndexedSurfaces : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
+    const SurfaceCase& kind = GetParam();
+    const std::size_t size = static_cast<std::size_t>(kind.stride) * static_cast<std::size_t>(kind.height);
+    const std::vector<std::uint8_t> start = Pattern(size, kind.mask);
+    std::vector<std::uint8_t> fast(size);
+    std::vector<std::uint8_t> perCall(size);
+    for (const FontCase& font : Fonts) {
+        for (const std::int16_t spacing : Spacings) {
+            const std::vector<Position> positions = PositionsIn(kind.clip.left, kind.clip.top, kind.clip.right, kind.clip.bottom);
+            for (std::size_t p = 0; p < positions.size(); ++p) {
+                for (std::size_t c = 0; c < Codes.size(); ++c) {
+                    const Position& at = positions[p];
+                    const TextString text = Chunk(static_cast<int>((c + p) % 16));
+                    const auto x = static_cast<std::int16_t>(at.x);
+                    const auto y = static_cast<std::int16_t>(at.y);
+                    perCall = start;
+                    EveryPixel model{IndexedSurface(perCall.data(), kind.width, kind.height, kind.stride, kind.mask)};
+                    model.surface.SetClip(kind.clip);
+                    DrawTextWith(*font.table, text, x, y, Codes[c], spacing, model);
+
+                    fast = start;
+                    IndexedSurface surface(fast.data(), kind.width, kind.height, kind.stride, kind.mask);
+                    surface.SetClip(kind.clip);
+                    DrawTextWith(*font.table, text, x, y, Codes[c], spacing, surface);
+                    const std::string difference = FirstDifference(fast.data(), perCall.data(), size, kind.stride);
+                    ASSERT_EQ(difference, "") << "font of " << RowsOf(*font.table).baselineRow << " rows, code " << Codes[c]
+                                              << ", spacing " << spacing << ", " << at.name << ", bytes from "
+                                              << static_cast<int>(text[0]);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, FastPathOnIndexedSurfaces,
+    ::testing::Values(SurfaceCase{"EightBitsClippedAtTheOffsetsStride", 640, 480, 640, 255, Rect{100, 60, 560, 420}},
+                      SurfaceCase{"SixteenColoursWholeAtTheOffsetsStride", 640, 480, 640, 15, Rect{0, 0, 640, 480}},
+                      SurfaceCase{"EightBitsOfAnotherStride", 500, 300, 517, 255, Rect{20, 30, 480, 290}}),
+    [](const ::testing::TestParamInfo<SurfaceCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace talmirex

@@ -1,11 +1,12 @@
 # Installs the libraries, their public headers and the programs, so that
 # find_package(talmirex) and `pkg-config talmirex` work from outside.
 #
-# Two export sets, so that the font library stands alone: talmirex::font
+# Three export sets, so that the font library stands alone: talmirex::font
 # (talmirexFontTargets.cmake) needs only the C++ standard library;
 # talmirex::screen and talmirex::platform (talmirexScreenTargets.cmake) need
-# libpng, and SDL2 where the window display was built. talmirexConfig.cmake
-# looks for those only when the screen or platform component is wanted.
+# libpng, and SDL2 where the window display was built; talmirex::fontfile
+# (talmirexFontfileTargets.cmake, with the archives it links) needs FreeType.
+# talmirexConfig.cmake looks for those only when their component is wanted.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -22,7 +23,11 @@ install(TARGETS talmirex_font EXPORT talmirexFontTargets
 install(TARGETS talmirex_screen talmirex_platform talmirex_outputfile EXPORT talmirexScreenTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS talmirex_fontfile talmirex_fontimport talmirex_glyphsource EXPORT talmirexFontfileTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT talmirexFontTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
+install(EXPORT talmirexFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
 install(EXPORT talmirexScreenTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
 
 install(TARGETS talmirex-sample talmirex-render talmirex-glyph-encoder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -40,4 +45,6 @@ set(talmirex_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH talmirex_pc_to_prefix /${talmirex_pkgconfig_dir} /)
 string(REGEX REPLACE "/$" "" talmirex_pc_to_prefix "${talmirex_pc_to_prefix}")
 configure_file(cmake/talmirex.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc DESTINATION ${talmirex_pkgconfig_dir})
+configure_file(cmake/talmirex-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc
+        DESTINATION ${talmirex_pkgconfig_dir})

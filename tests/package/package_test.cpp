@@ -319,6 +319,51 @@ TEST_P(Examples, ThePkgConfigExampleWritesThePbmOfItsMeasuredText) {
     EXPECT_EQ(pbm->rows, rows);
 }
 
+struct FontFileExampleCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    Compiler compiler;
+};
+
+void PrintTo(const FontFileExampleCase& example, std::ostream* out) { *out << example.name; }
+
+class FontFileExample : public ::testing::TestWithParam<FontFileExampleCase> {};
+
+// font-file-pbm, found through the fontfile component or through
+// `pkg-config talmirex-fontfile`: the 12-row font written out by the
+// installed talmirex-render with spacing 2, drawn with spacing 0, is the
+// built-in font's text with spacing 2.
+TEST_P(FontFileExample, DrawsAFontFileAsTheBuiltInFontDraws) {
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "examples/font-file", GetParam().name,
+                                             GetParam().compiler, GetParam().definitions);
+    const fs::path bdf = testing::TestFolder() / "talmirex12.bdf";
+    const ProgramResult exported = RunTool(TALMIREX_PACKAGE_PREFIX "/bin/talmirex-render",
+                                           {"--bdf", "12", "--spacing", "2", "--output", bdf.string()});
+    ASSERT_EQ(exported.exitCode, 0) << Describe(exported) << exported.err;
+    const fs::path file = testing::TestFolder() / "text.pbm";
+    ASSERT_TRUE(fs::exists(build / "font-file-pbm"));
+    const ProgramResult drawn = RunTool((build / "font-file-pbm").string(), {bdf.string(), file.string(), "Font files!"});
+    ASSERT_EQ(drawn.exitCode, 0) << Describe(drawn) << drawn.err;
+    const std::optional<Pbm> pbm = ReadPbm(file);
+    ASSERT_TRUE(pbm) << file << " is not a binary PBM file";
+
+    const TextString text = "Font files!";
+    const Rect ink = InkBox(Font12, text, 0, 0, 2);
+    ASSERT_EQ(pbm->width, ink.Width() + 2);
+    ASSERT_EQ(pbm->height, ink.Height() + 2);
+    std::string rows(pbm->rows.size(), '\0');
+    DrawTextWith(Font12, text, static_cast<std::int16_t>(1 - ink.left), static_cast<std::int16_t>(1 - ink.top), 1, 2,
+                 BitRowSurface(rows.data(), pbm->width, pbm->height, (pbm->width + 7) / 8));
+    EXPECT_EQ(pbm->rows, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finders, FontFileExample,
+                         ::testing::Values(FontFileExampleCase{"FindPackage", {}, Gxx},
+                                           FontFileExampleCase{"PkgConfig", {"-DWITH_PKG_CONFIG=ON"}, Clangxx}),
+                         [](const ::testing::TestParamInfo<FontFileExampleCase>& instance) {
+                             return std::string(instance.param.name);
+                         });
+
 std::string CompilerName(const ::testing::TestParamInfo<Compiler>& instance) { return instance.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Compilers, ScreenPackage, ::testing::Values(Gxx, Clangxx), CompilerName);

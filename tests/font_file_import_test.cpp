@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -215,6 +216,12 @@ TEST(ImportFixture, FollowsTheRules) {
         EXPECT_NE(pictures.find(block), std::string::npos) << block << "\nnot in\n" << pictures;
     }
     EXPECT_EQ(pictures.find("glyph E9"), std::string::npos);
+
+    // The same from the file's bytes in memory (the fuzz target's way in).
+    const std::string bytes = testing::ReadFile(file);
+    const FontFileContents fromMemory = fontfile::ReadFontBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), file.string(), {});
+    EXPECT_EQ(fontfile::PictureFileOf(fromMemory), pictures);
 
     const std::map<int, std::string> codes = ImportedCodes(file);
     ASSERT_EQ(codes.size(), 4U);

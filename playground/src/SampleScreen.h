@@ -6,7 +6,8 @@
 namespace talmirex::playground {
 
 // Clears `screen` to colour 0 and draws the six sample lines and the prompt
-// on it with the sample program's own calls of the text procedures.
+// on it with the sample program's own calls of the text procedures. Always
+// the same `screen`: the text procedures keep its framebuffer.
 void DrawSampleScreen(ScreenMemory& screen);
 
 }  // namespace talmirex::playground

@@ -55,7 +55,7 @@ offer_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev libfreetype-dev)
 # The tests, and the benchmark with its peers (FreeType and the Spleen fonts).
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool x11-apps xfonts-utils fontforge clang binutils)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool libxcb1-dev xfonts-utils fontforge clang binutils)
 # The playground page (./run-playground.sh) and its browser tests.
 PLAYGROUND_PACKAGES=(emscripten python3)
 BROWSER_TEST_PACKAGES=(chromium python3-pil)

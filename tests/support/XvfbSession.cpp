@@ -1,6 +1,6 @@
-// The private X server of the window tests, and what they do with it: the
-// tools on its display (xdotool, xwd), the XWD file format, and the one X
-// request a window manager sends to close a window.
+// The private X server of the window tests, and what they do with it: finding
+// a window, asking it to close and reading its pixels through libxcb, keys
+// through xdotool (XTEST), and the server's own start and end.
 
 #include "support/XvfbSession.h"
 
@@ -8,20 +8,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <utility>
 
 namespace talmirex::testing {
 
@@ -31,8 +30,8 @@ using namespace std::chrono_literals;
 
 // Safety nets only: a broken server or tool must not hang the suite.
 constexpr auto ServerStartTimeout = 20s;
+constexpr auto WindowTimeout = 20s;
 constexpr int ToolTimeoutSeconds = 20;
-constexpr int ProtocolTimeoutMs = 10000;
 
 bool OnPath(const std::string& tool) {
     const char* path = std::getenv("PATH");
@@ -53,37 +52,94 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// --- XWD, as xwd writes it: a header of big-endian 32-bit fields, the window
-// name, the colour map, then the pixels in the server's byte order.
+// An xcb reply, freed with free() as libxcb asks.
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-std::uint32_t BigEndian32(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
-    return value;
+template <typename Reply>
+Owned<Reply> Own(Reply* reply) {
+    return Owned<Reply>(reply, &std::free);
 }
 
-enum XwdField {
-    HeaderSize = 0,
-    FileVersion = 1,
-    PixmapFormat = 2,
-    PixmapWidth = 4,
-    PixmapHeight = 5,
-    ByteOrder = 7,
-    BitsPerPixel = 11,
-    BytesPerLine = 12,
-    VisualClass = 13,
-    RedMask = 14,
-    GreenMask = 15,
-    BlueMask = 16,
-    ColourCount = 19,
-    FieldCount = 25,
+std::string Describe(const xcb_generic_error_t* error) {
+    return "X error " + std::to_string(error->error_code) + " for request " + std::to_string(error->major_code);
+}
+
+// One connection to the session's display, closed at the end of its scope.
+class Connection {
+public:
+    explicit Connection(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {}
+    ~Connection() { xcb_disconnect(connection_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Empty when connected, else what went wrong.
+    std::string Problem() const {
+        const int error = xcb_connection_has_error(connection_);
+        return error == 0 ? std::string() : "cannot connect to the X server (xcb error " + std::to_string(error) + ")";
+    }
+    xcb_connection_t* get() const { return connection_; }
+    const xcb_setup_t* Setup() const { return xcb_get_setup(connection_); }
+    const xcb_screen_t* Screen() const { return xcb_setup_roots_iterator(Setup()).data; }
+
+    xcb_atom_t Atom(const char* name) const {
+        const auto reply = Own(xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+
+    // The property's bytes, whatever its type; empty when it is not set.
+    std::string Property(xcb_window_t window, xcb_atom_t property) const {
+        const auto reply = Own(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr));
+        if (!reply) return {};
+        return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    }
+
+private:
+    xcb_connection_t* connection_;
 };
 
-constexpr std::uint32_t ZPixmap = 2;
-constexpr std::uint32_t TrueColor = 4;
-constexpr std::uint32_t DirectColor = 5;
-constexpr std::size_t XwdColourSize = 12;
+// A window with exactly this title that is on the screen (mapped, so its
+// pixels can be read), searched from the root down; 0 when there is none.
+xcb_window_t ShownWindowTitled(const Connection& x, const std::string& title) {
+    const xcb_atom_t netName = x.Atom("_NET_WM_NAME");
+    std::vector<xcb_window_t> pending{x.Screen()->root};
+    while (!pending.empty()) {
+        const xcb_window_t window = pending.back();
+        pending.pop_back();
+        if (x.Property(window, netName) == title || x.Property(window, XCB_ATOM_WM_NAME) == title) {
+            const auto attributes = Own(
+                xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return window;
+        }
+        const auto tree = Own(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr));
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        pending.insert(pending.end(), children, children + xcb_query_tree_children_length(tree.get()));
+    }
+    return 0;
+}
 
+const xcb_visualtype_t* VisualType(const xcb_screen_t* screen, xcb_visualid_t visual) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0; xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == visual) return visuals.data;
+        }
+    }
+    return nullptr;
+}
+
+const xcb_format_t* PixmapFormat(const xcb_setup_t* setup, std::uint8_t depth) {
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth) return formats.data;
+    }
+    return nullptr;
+}
+
+// One colour channel of a true-colour pixel, scaled to 0..255.
 std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0) return 0;
     int shift = 0;
@@ -93,205 +149,10 @@ std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
     return static_cast<std::uint8_t>(maximum == 255 ? value : value * 255 / maximum);
 }
 
-// --- The X protocol, just enough to send one client message.
-
-class XConnection {
-public:
-    explicit XConnection(int displayNumber) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd_ < 0) {
-            error_ = std::string("socket: ") + std::strerror(errno);
-            return;
-        }
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", displayNumber);
-        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            error_ = std::string("connect to ") + address.sun_path + ": " + std::strerror(errno);
-            return;
-        }
-        // Connection set-up: little-endian, protocol 11.0, no authorisation
-        // (the session's server has none).
-        const std::array<unsigned char, 12> setup{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        std::string reply;
-        if (!Send(std::string(setup.begin(), setup.end())) || !Receive(8, reply)) return;
-        if (reply[0] != 1) {
-            error_ = "the X server refused the connection";
-            return;
-        }
-        const std::size_t rest = static_cast<std::size_t>(Little16(reply, 6)) * 4;
-        std::string ignored;
-        Receive(rest, ignored);
-    }
-    ~XConnection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-
-    const std::string& Error() const { return error_; }
-
-    std::uint32_t InternAtom(const std::string& name) {
-        std::string request;
-        const std::size_t padded = (name.size() + 3) / 4 * 4;
-        request += static_cast<char>(16);  // InternAtom
-        request += static_cast<char>(0);   // only if it exists: no
-        Put16(request, static_cast<std::uint16_t>(2 + padded / 4));
-        Put16(request, static_cast<std::uint16_t>(name.size()));
-        Put16(request, 0);
-        request += name;
-        request.append(padded - name.size(), '\0');
-        std::string reply;
-        if (!Send(request) || !ReceiveReply(reply)) return 0;
-        return Little32(reply, 8);
-    }
-
-    // A 32-bit-format ClientMessage to the window's owner.
-    bool SendClientMessage(std::uint32_t window, std::uint32_t type, const std::array<std::uint32_t, 5>& data) {
-        std::string request;
-        request += static_cast<char>(25);  // SendEvent
-        request += static_cast<char>(0);   // propagate: no
-        Put16(request, 11);
-        Put32(request, window);
-        Put32(request, 0);                 // no event mask: to the window's creator
-        request += static_cast<char>(33);  // ClientMessage
-        request += static_cast<char>(32);  // format
-        Put16(request, 0);
-        Put32(request, window);
-        Put32(request, type);
-        for (const std::uint32_t value : data) Put32(request, value);
-        if (!Send(request)) return false;
-        // A round trip: an error from SendEvent arrives before this reply.
-        std::string getInputFocus;
-        getInputFocus += static_cast<char>(43);
-        getInputFocus += static_cast<char>(0);
-        Put16(getInputFocus, 1);
-        std::string reply;
-        return Send(getInputFocus) && ReceiveReply(reply);
-    }
-
-private:
-    static void Put16(std::string& to, std::uint16_t value) {
-        to += static_cast<char>(value & 0xFF);
-        to += static_cast<char>(value >> 8);
-    }
-    static void Put32(std::string& to, std::uint32_t value) {
-        Put16(to, static_cast<std::uint16_t>(value & 0xFFFF));
-        Put16(to, static_cast<std::uint16_t>(value >> 16));
-    }
-    static std::uint16_t Little16(const std::string& bytes, std::size_t offset) {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[offset]) |
-                                          static_cast<unsigned char>(bytes[offset + 1]) << 8);
-    }
-    static std::uint32_t Little32(const std::string& bytes, std::size_t offset) {
-        return static_cast<std::uint32_t>(Little16(bytes, offset)) |
-               static_cast<std::uint32_t>(Little16(bytes, offset + 2)) << 16;
-    }
-
-    bool Send(const std::string& bytes) {
-        if (!error_.empty()) return false;
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t written = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                error_ = std::string("write to the X server: ") + std::strerror(errno);
-                return false;
-            }
-            done += static_cast<std::size_t>(written);
-        }
-        return true;
-    }
-
-    bool Receive(std::size_t count, std::string& into) {
-        into.clear();
-        while (error_.empty() && into.size() < count) {
-            pollfd wait{fd_, POLLIN, 0};
-            if (::poll(&wait, 1, ProtocolTimeoutMs) <= 0) {
-                error_ = "no answer from the X server";
-                break;
-            }
-            char buffer[256];
-            const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, count - into.size()));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                error_ = "the X server closed the connection";
-                break;
-            }
-            into.append(buffer, static_cast<std::size_t>(got));
-        }
-        return error_.empty();
-    }
-
-    // One 32-byte reply (no extra data is expected); an error is an error.
-    bool ReceiveReply(std::string& reply) {
-        if (!Receive(32, reply)) return false;
-        if (reply[0] == 0) {
-            error_ = "X error " + std::to_string(static_cast<unsigned char>(reply[1])) + " for request " +
-                     std::to_string(static_cast<unsigned char>(reply[10]));
-            return false;
-        }
-        const std::size_t extra = static_cast<std::size_t>(Little32(reply, 4)) * 4;
-        std::string ignored;
-        return Receive(extra, ignored);
-    }
-
-    int fd_ = -1;
-    std::string error_;
-};
-
 }  // namespace
 
-bool ParseXwd(const std::string& bytes, WindowPicture& picture, std::string& error) {
-    if (bytes.size() < FieldCount * 4) {
-        error = "not an XWD file: " + std::to_string(bytes.size()) + " bytes";
-        return false;
-    }
-    auto field = [&](XwdField which) { return BigEndian32(bytes, static_cast<std::size_t>(which) * 4); };
-    if (field(FileVersion) != 7 || field(PixmapFormat) != ZPixmap) {
-        error = "not a version 7 Z-pixmap XWD file";
-        return false;
-    }
-    const std::uint32_t visual = field(VisualClass);
-    const std::uint32_t bitsPerPixel = field(BitsPerPixel);
-    if ((visual != TrueColor && visual != DirectColor) || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
-        error = "unsupported XWD picture: visual class " + std::to_string(visual) + ", " +
-                std::to_string(bitsPerPixel) + " bits per pixel";
-        return false;
-    }
-    const std::size_t width = field(PixmapWidth);
-    const std::size_t height = field(PixmapHeight);
-    const std::size_t bytesPerLine = field(BytesPerLine);
-    const std::size_t start = field(HeaderSize) + field(ColourCount) * XwdColourSize;
-    const std::size_t pixelBytes = bitsPerPixel / 8;
-    if (width == 0 || height == 0 || bytesPerLine < width * pixelBytes || start > bytes.size() ||
-        bytes.size() - start < bytesPerLine * height) {
-        error = "truncated XWD file";
-        return false;
-    }
-    const bool mostSignificantFirst = field(ByteOrder) == 1;
-    const std::uint32_t red = field(RedMask);
-    const std::uint32_t green = field(GreenMask);
-    const std::uint32_t blue = field(BlueMask);
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
-    picture.pixels.assign(width * height, {});
-    for (std::size_t y = 0; y < height; ++y) {
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::size_t at = start + y * bytesPerLine + x * pixelBytes;
-            std::uint32_t pixel = 0;
-            for (std::size_t i = 0; i < pixelBytes; ++i) {
-                const std::uint32_t byte = static_cast<unsigned char>(bytes[at + i]);
-                pixel = mostSignificantFirst ? pixel << 8 | byte : pixel | byte << (8 * i);
-            }
-            picture.pixels[y * width + x] = {Channel(pixel, red), Channel(pixel, green), Channel(pixel, blue)};
-        }
-    }
-    return true;
-}
-
 std::string XvfbSession::MissingProgram() {
-    const std::pair<const char*, const char*> programs[] = {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}};
+    const std::pair<const char*, const char*> programs[] = {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}};
     for (const auto& [program, package] : programs) {
         if (!OnPath(program)) return std::string(program) + " (Debian package " + package + ")";
     }
@@ -350,8 +211,7 @@ XvfbSession::XvfbSession(int width, int height) {
     }
     ::close(ready[0]);
     if (!problem_.empty()) return;
-    number_ = std::atoi(number.c_str());
-    name_ = ":" + std::to_string(number_);
+    name_ = ":" + std::to_string(std::atoi(number.c_str()));
 }
 
 XvfbSession::~XvfbSession() {
@@ -389,16 +249,19 @@ int XvfbSession::Run(const std::string& commandLine, std::string& out) const {
 }
 
 unsigned long XvfbSession::FindWindow(const std::string& title, std::string& error) const {
-    std::string out;
-    const int status = Run("timeout " + std::to_string(ToolTimeoutSeconds) + " xdotool search --sync --name " +
-                               Quoted("^" + title + "$"),
-                           out);
-    const unsigned long window = std::strtoul(out.c_str(), nullptr, 10);
-    if (status != 0 || window == 0) {
-        error = "no window titled \"" + title + "\" appeared (xdotool search: status " + std::to_string(status) + ")";
+    if (!problem_.empty()) {
+        error = problem_;
         return 0;
     }
-    return window;
+    const Connection x(name_);
+    if (error = x.Problem(); !error.empty()) return 0;
+    const auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
+    do {
+        if (const xcb_window_t window = ShownWindowTitled(x, title); window != 0) return window;
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < deadline && x.Problem().empty());
+    error = "no window titled \"" + title + "\" appeared on the screen";
+    return 0;
 }
 
 std::string XvfbSession::PressKeys(unsigned long window, const std::vector<std::string>& keys) const {
@@ -417,24 +280,85 @@ std::string XvfbSession::PressKeys(unsigned long window, const std::vector<std::
 
 std::string XvfbSession::RequestClose(unsigned long window) const {
     if (!problem_.empty()) return problem_;
-    XConnection connection(number_);
-    const std::uint32_t protocols = connection.InternAtom("WM_PROTOCOLS");
-    const std::uint32_t deleteWindow = connection.InternAtom("WM_DELETE_WINDOW");
-    if (connection.Error().empty()) {
-        connection.SendClientMessage(static_cast<std::uint32_t>(window), protocols, {deleteWindow, 0, 0, 0, 0});
-    }
-    return connection.Error();
+    const Connection x(name_);
+    if (std::string problem = x.Problem(); !problem.empty()) return problem;
+    // What a window manager sends when the close button is clicked: a
+    // WM_PROTOCOLS client message naming WM_DELETE_WINDOW, to the window's
+    // owner (no event mask).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = x.Atom("WM_PROTOCOLS");
+    message.data.data32[0] = x.Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const auto error = Own(xcb_request_check(
+        x.get(), xcb_send_event_checked(x.get(), 0, static_cast<xcb_window_t>(window), XCB_EVENT_MASK_NO_EVENT,
+                                        reinterpret_cast<const char*>(&message))));
+    return error ? "the close request failed: " + Describe(error.get()) : std::string();
 }
 
 bool XvfbSession::Capture(unsigned long window, WindowPicture& picture, std::string& error) const {
-    std::string xwd;
-    const int status =
-        Run("timeout " + std::to_string(ToolTimeoutSeconds) + " xwd -silent -id " + std::to_string(window), xwd);
-    if (status != 0) {
-        error = "xwd could not read window " + std::to_string(window) + " (status " + std::to_string(status) + ")";
+    if (!problem_.empty()) {
+        error = problem_;
         return false;
     }
-    return ParseXwd(xwd, picture, error);
+    const Connection x(name_);
+    if (error = x.Problem(); !error.empty()) return false;
+    const auto id = static_cast<xcb_window_t>(window);
+    xcb_generic_error_t* failure = nullptr;
+    const auto geometry = Own(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), id), &failure));
+    const auto attributes =
+        Own(xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), id), nullptr));
+    if (!geometry || !attributes) {
+        error = "window " + std::to_string(window) + " is gone";
+        std::free(failure);
+        return false;
+    }
+    const xcb_visualtype_t* visual = VisualType(x.Screen(), attributes->visual);
+    const xcb_format_t* format = PixmapFormat(x.Setup(), geometry->depth);
+    if (visual == nullptr || format == nullptr ||
+        (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) ||
+        (format->bits_per_pixel != 24 && format->bits_per_pixel != 32)) {
+        error = "the window's pixels are not 24- or 32-bit true colour (visual class " +
+                (visual ? std::to_string(visual->_class) : std::string("unknown")) + ", " +
+                (format ? std::to_string(format->bits_per_pixel) : std::string("unknown")) + " bits per pixel)";
+        return false;
+    }
+    const auto image = Own(xcb_get_image_reply(
+        x.get(), xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, geometry->width, geometry->height, ~0u),
+        &failure));
+    if (!image) {
+        error = "cannot read window " + std::to_string(window) + (failure ? ": " + Describe(failure) : std::string());
+        std::free(failure);
+        return false;
+    }
+    const std::size_t width = geometry->width;
+    const std::size_t height = geometry->height;
+    const std::size_t pixelBytes = format->bits_per_pixel / 8u;
+    const std::size_t padBits = format->scanline_pad;
+    const std::size_t bytesPerLine = (width * format->bits_per_pixel + padBits - 1) / padBits * padBits / 8;
+    const auto* bytes = xcb_get_image_data(image.get());
+    if (static_cast<std::size_t>(xcb_get_image_data_length(image.get())) < bytesPerLine * height) {
+        error = "short image of window " + std::to_string(window);
+        return false;
+    }
+    const bool mostSignificantFirst = x.Setup()->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.pixels.assign(width * height, {});
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t column = 0; column < width; ++column) {
+            const std::uint8_t* at = bytes + y * bytesPerLine + column * pixelBytes;
+            std::uint32_t pixel = 0;
+            for (std::size_t i = 0; i < pixelBytes; ++i) {
+                pixel = mostSignificantFirst ? pixel << 8 | at[i] : pixel | static_cast<std::uint32_t>(at[i]) << (8 * i);
+            }
+            picture.pixels[y * width + column] = {Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
+                                                  Channel(pixel, visual->blue_mask)};
+        }
+    }
+    return true;
 }
 
 }  // namespace talmirex::testing

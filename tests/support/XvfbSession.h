@@ -4,10 +4,9 @@
 // environment is never changed: only the commands it starts through the
 // session see the display, so the rest of the suite never has a DISPLAY.
 //
-// Next to the server: finding a window by its title and pressing keys in it
-// (xdotool), asking it to close as a window manager does (WM_DELETE_WINDOW,
-// sent over the X protocol), and reading back what it shows (xwd, whose
-// file format is read here).
+// Next to the server, through libxcb: finding a window by its title, asking it
+// to close as a window manager does (WM_DELETE_WINDOW) and reading back what
+// it shows; pressing keys in it through xdotool (XTEST), as a keyboard would.
 
 #include <sys/types.h>
 
@@ -27,19 +26,15 @@ struct WindowPicture {
     const platform::Rgb8& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Reads an XWD file (a 24- or 32-bit true-colour Z pixmap, as xwd writes for
-// a window of a 24-bit screen); false with `error` set otherwise.
-bool ParseXwd(const std::string& bytes, WindowPicture& picture, std::string& error);
-
 class XvfbSession {
 public:
     // The first program the sessions need that is not installed (Xvfb,
-    // xdotool, xwd), with its Debian package in brackets; empty when all are.
+    // xdotool), with its Debian package in brackets; empty when all are.
     static std::string MissingProgram();
 
     // Starts Xvfb with one screen of the given size (24-bit colour). When
-    // Xvfb, xdotool or xwd is missing or the server does not start,
-    // Problem() says so and nothing else works.
+    // Xvfb or xdotool is missing or the server does not start, Problem()
+    // says so and nothing else works.
     explicit XvfbSession(int width = 1280, int height = 1024);
     ~XvfbSession();
     XvfbSession(const XvfbSession&) = delete;
@@ -58,8 +53,8 @@ public:
     // output in `out`, its exit status returned (-1 when it could not run).
     int Run(const std::string& commandLine, std::string& out) const;
 
-    // The window with exactly this title, waiting for it to appear; 0 when
-    // it does not (after a safety timeout), with `error` set.
+    // The window with exactly this title, waiting until it is on the screen;
+    // 0 when it does not appear (after a safety timeout), with `error` set.
     unsigned long FindWindow(const std::string& title, std::string& error) const;
 
     // Gives the window the keyboard focus, then presses and releases the
@@ -77,7 +72,6 @@ public:
 private:
     std::string problem_;
     std::string name_;
-    int number_ = -1;
     pid_t server_ = -1;
 };
 

@@ -2,8 +2,8 @@
 // A test skips only where the machine lacks something it needs (a program, a
 // package, a part the build left out), never because something failed, and it
 // names what is missing: "missing: NAME". The test command counts any other
-// skip as a failure (SKIP_REGULAR_EXPRESSION and FAIL_REGULAR_EXPRESSION in
-// tests/CMakeLists.txt, and the check after each ctest run in run-tests.sh).
+// skip as a failure (run-tests.sh checks ctest's report with
+// scripts/check-test-skips.sh).
 //
 //   if (!Installed("Xvfb")) TALMIREX_SKIP_MISSING("Xvfb") << " (Debian package xvfb)";
 

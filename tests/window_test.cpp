@@ -128,11 +128,13 @@ protected:
         start.args = x_->EnvArgs(Sample, args);
         start.input = Input::OpenPipe;
         program_.emplace(Env, start);
-        std::string error;
-        window_ = x_->FindWindow(WindowTitle, error);
-        ASSERT_NE(window_, 0u) << error << "; program: " << program_->ErrSoFar();
         ASSERT_TRUE(program_->WaitUntil([&] { return std::filesystem::exists(shot_); }))
             << "the key wait never began; stderr: " << program_->ErrSoFar();
+        // Only now: on its way to the key wait the display may replace its
+        // first window by another one with the same title.
+        std::string error;
+        window_ = x_->FindWindow(WindowTitle, program_->Pid(), error);
+        ASSERT_NE(window_, 0u) << error << "; program: " << program_->ErrSoFar();
     }
 
     // Captures the window until it shows the screenshot as `check` wants it

@@ -102,15 +102,20 @@ private:
     xcb_connection_t* connection_;
 };
 
-// A window with exactly this title that is on the screen (mapped, so its
-// pixels can be read), searched from the root down; 0 when there is none.
-xcb_window_t ShownWindowTitled(const Connection& x, const std::string& title) {
+// The window of the process with exactly this title that is on the screen
+// (mapped, so its pixels can be read), searched from the root down; 0 when
+// there is none.
+xcb_window_t ShownWindow(const Connection& x, const std::string& title, pid_t pid) {
     const xcb_atom_t netName = x.Atom("_NET_WM_NAME");
+    const xcb_atom_t netPid = x.Atom("_NET_WM_PID");
+    const auto pidValue = static_cast<std::uint32_t>(pid);
+    const std::string pidBytes(reinterpret_cast<const char*>(&pidValue), sizeof pidValue);
     std::vector<xcb_window_t> pending{x.Screen()->root};
     while (!pending.empty()) {
         const xcb_window_t window = pending.back();
         pending.pop_back();
-        if (x.Property(window, netName) == title || x.Property(window, XCB_ATOM_WM_NAME) == title) {
+        const bool titled = x.Property(window, netName) == title || x.Property(window, XCB_ATOM_WM_NAME) == title;
+        if (titled && x.Property(window, netPid) == pidBytes) {
             const auto attributes = Own(
                 xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
             if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return window;
@@ -248,7 +253,7 @@ int XvfbSession::Run(const std::string& commandLine, std::string& out) const {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-unsigned long XvfbSession::FindWindow(const std::string& title, std::string& error) const {
+unsigned long XvfbSession::FindWindow(const std::string& title, pid_t pid, std::string& error) const {
     if (!problem_.empty()) {
         error = problem_;
         return 0;
@@ -257,10 +262,10 @@ unsigned long XvfbSession::FindWindow(const std::string& title, std::string& err
     if (error = x.Problem(); !error.empty()) return 0;
     const auto deadline = std::chrono::steady_clock::now() + WindowTimeout;
     do {
-        if (const xcb_window_t window = ShownWindowTitled(x, title); window != 0) return window;
+        if (const xcb_window_t window = ShownWindow(x, title, pid); window != 0) return window;
         std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < deadline && x.Problem().empty());
-    error = "no window titled \"" + title + "\" appeared on the screen";
+    error = "no window titled \"" + title + "\" of process " + std::to_string(pid) + " appeared on the screen";
     return 0;
 }
 

@@ -53,9 +53,11 @@ public:
     // output in `out`, its exit status returned (-1 when it could not run).
     int Run(const std::string& commandLine, std::string& out) const;
 
-    // The window with exactly this title, waiting until it is on the screen;
-    // 0 when it does not appear (after a safety timeout), with `error` set.
-    unsigned long FindWindow(const std::string& title, std::string& error) const;
+    // The window of the process `pid` (its _NET_WM_PID) with exactly this
+    // title, waiting until it is on the screen; 0 when it does not appear
+    // (after a safety timeout), with `error` set. The pid keeps an earlier
+    // run's window, which the server may not have destroyed yet, out.
+    unsigned long FindWindow(const std::string& title, pid_t pid, std::string& error) const;
 
     // Gives the window the keyboard focus, then presses and releases the
     // keys, one after the other (xdotool key names, e.g. "ctrl+Pause").

@@ -114,14 +114,32 @@ public:
         const std::uint16_t* offset = form_.offsets + span.first;
         if constexpr (Kind == ColourKind::Plain) {
             const std::uint8_t colour = colour_;
-            // Whole blocks, the last padded with copies; each block's offsets
-            // loaded before its stores, for the same reason.
-            for (int block = span.Blocks(); block > 0; --block, offset += InkBlock) {
+            // Whole blocks, each block's offsets loaded before its stores for
+            // the same reason, then the one to three left.
+            const std::uint16_t* const blocksEnd = offset + (span.count & ~(InkBlock - 1));
+            for (; offset != blocksEnd; offset += InkBlock) {
                 const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
                 cell[a] = colour;
                 cell[b] = colour;
                 cell[c] = colour;
                 cell[d] = colour;
+            }
+            switch (span.count & (InkBlock - 1)) {
+                case 3: {
+                    const std::uint16_t a = offset[0], b = offset[1], c = offset[2];
+                    cell[a] = colour;
+                    cell[b] = colour;
+                    cell[c] = colour;
+                    break;
+                }
+                case 2: {
+                    const std::uint16_t a = offset[0], b = offset[1];
+                    cell[a] = colour;
+                    cell[b] = colour;
+                    break;
+                }
+                case 1: cell[offset[0]] = colour; break;
+                default: break;
             }
         } else if constexpr (IsGradientKind<Kind>) {
             const std::uint8_t* const colourOfBucket = colourOfBucket_.data();
@@ -199,13 +217,15 @@ class TargetPainter {
 public:
     TargetPainter(Target& target, ColourCode code) : target_(target), code_(code) {}
 
-    void Glyph(const GlyphTable& /*font*/, std::uint8_t /*character*/, const GlyphCode& glyph, std::int16_t pen,
-               std::int16_t baseY) {
+    // Draws the glyph of `character` and gives its cell's columns.
+    int Glyph(const GlyphTable& font, std::uint8_t character, std::int16_t pen, std::int16_t baseY) {
+        const GlyphCode glyph = font.Lookup(character);
         const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
         WalkGlyph(glyph, [&](int column, int rowOffset) {
             PaintInkPixelAs<Kind>(target_, code_, Wrap16(pen + column), Wrap16(topY + rowOffset),
                                   static_cast<RowOffset>(rowOffset));
         });
+        return glyph.Columns();
     }
 
 private:
@@ -233,9 +253,8 @@ public:
         }
     }
 
-    void Glyph(const GlyphTable& font, std::uint8_t character, const GlyphCode& glyph, std::int16_t pen,
-               std::int16_t baseY) {
-        if constexpr (Kind == ColourKind::None) return;  // the rule sets no pixel: nothing to walk
+    // Draws the glyph of `character` and gives its cell's columns.
+    int Glyph(const GlyphTable& font, std::uint8_t character, std::int16_t pen, std::int16_t baseY) {
         if constexpr (ByteSurface<Surface>) {
             // The cell as the derived form gives it; the same test as below.
             if (store_) {
@@ -244,10 +263,12 @@ public:
                 if (pen >= clip_.left && pen + span.columns <= clip_.right && top >= clip_.top &&
                     top + span.rows <= clip_.bottom) {
                     store_->Glyph(span, firstRow_ + top * InkOffsetStride + pen);
-                    return;
+                    return span.columns;
                 }
             }
         }
+        const GlyphCode glyph = font.Lookup(character);
+        if constexpr (Kind == ColourKind::None) return glyph.Columns();  // the rule sets no pixel: nothing to walk
         const Rect cell = CellBox(glyph, pen, baseY);
         const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
         if (clip_.Contains(cell)) {
@@ -255,8 +276,9 @@ public:
         } else if constexpr (std::is_void_v<Across>) {
             if (!Intersect(clip_, cell).Empty()) DrawGlyphAcrossClip<Kind>(glyph, pen, topY, code_, clip_, surface_);
         } else {
-            across_->Glyph(font, character, glyph, pen, baseY);
+            across_->Glyph(font, character, pen, baseY);
         }
+        return glyph.Columns();
     }
 
 private:
@@ -268,19 +290,20 @@ private:
     std::uint8_t* firstRow_ = nullptr;
 };
 
-// The walk of one call: each glyph to the painter, the pen moved after it.
-// Flattened, so that the glyph walk and the pixel calls inline into the loop
-// over the characters, also where the target comes from another library
-// (under link-time optimisation).
+// The walk of one call: each glyph to the painter, the pen moved after it by
+// the glyph's W + 1 columns and the spacing (GlyphAdvance). Flattened, so
+// that the glyph walk and the pixel calls inline into the loop over the
+// characters, also where the target comes from another library (under
+// link-time optimisation). The painter is a copy of its own, so that what it
+// holds can stay in registers while pixels are stored.
 template <class Painter>
 [[gnu::flatten]] inline void DrawTextAs(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
-                                        std::int16_t spacing, Painter& painter) {
+                                        std::int16_t spacing, Painter painter) {
     const std::int16_t baseY = Wrap16(y - 1);
     std::int16_t pen = x;
     for (const std::uint8_t character : text) {
-        const GlyphCode glyph = font.Lookup(character);
-        painter.Glyph(font, character, glyph, pen, baseY);
-        pen = Wrap16(pen + GlyphAdvance(glyph, spacing));
+        const int columns = painter.Glyph(font, character, pen, baseY);
+        pen = Wrap16(pen + columns + spacing);
     }
 }
 

@@ -24,9 +24,7 @@ void DrawSampleScreen(ScreenMemory& screen) {
 // The text procedures reach the screen through the graphics library's
 // PutPixel and GetPixel, and write the glyphs wholly on it straight into its
 // framebuffer; in the module that library is the screen above, a 640 x 480
-// array of colour numbers like the emulated screen's. The text procedures
-// keep the first framebuffer they are given, so the module draws the sample
-// screen into one array only.
+// array of colour numbers like the emulated screen's.
 namespace talmirex::graph {
 
 static_assert(ScreenWidth == playground::ScreenWidth && ScreenHeight == playground::ScreenHeight,

@@ -16,9 +16,8 @@ void DrawOnScreen(const GlyphTable& font, const TextString& text, std::int16_t x
                   std::int16_t colourCode, std::int16_t spacing) {
     GraphicsScreenTarget screen;
     if (std::uint8_t* const pixels = graph::OpenScreenPixels()) {
-        // Made once: the framebuffer stays where it is for the whole run.
-        static const IndexedSurface framebuffer(pixels, graph::ScreenWidth, graph::ScreenHeight, graph::ScreenWidth,
-                                                graph::ScreenColourMask);
+        const IndexedSurface framebuffer(pixels, graph::ScreenWidth, graph::ScreenHeight, graph::ScreenWidth,
+                                         graph::ScreenColourMask);
         DrawTextThrough(font, text, x, y, colourCode, spacing, screen, framebuffer);
     } else {
         DrawTextWith(font, text, x, y, colourCode, spacing, screen);

@@ -6,8 +6,7 @@
 namespace talmirex::playground {
 
 // Clears `screen` to colour 0 and draws the six sample lines and the prompt
-// on it with the sample program's own calls of the text procedures. Always
-// the same `screen`: the text procedures keep its framebuffer.
+// on it with the sample program's own calls of the text procedures.
 void DrawSampleScreen(ScreenMemory& screen);
 
 }  // namespace talmirex::playground

@@ -326,6 +326,39 @@ TEST_P(BadFontFiles, AreRefusedNamingTheFileAndGlyphWithNothingWritten) {
     }
 }
 
+struct ArgumentCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* said;
+    friend std::ostream& operator<<(std::ostream& out, const ArgumentCase& c) { return out << c.name; }
+};
+
+class FromFontArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(FromFontArguments, ThatDoNotGoTogetherAreAUsageError) {
+    const fs::path output = Folder() / "out.txt";
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string& argument : arguments) {
+        if (argument == "out.txt") argument = output.string();
+    }
+    const testing::ProgramResult run = testing::RunProgram(TALMIREX_ENCODER_PATH, testing::Args(arguments));
+    EXPECT_TRUE(run.exited && run.exitCode == 2) << testing::Describe(run);
+    EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, FromFontArguments,
+    ::testing::Values(ArgumentCase{"PixelSizeWithoutFromFont", {"--pixel-size", "8", "--table", "F", "--output", "out.txt", "p.txt"},
+                                   "--pixel-size goes with --from-font"},
+                      ArgumentCase{"FromFontAndTable", {"--from-font", "f.bdf", "--table", "F", "--output", "out.txt"},
+                                   "--table and --from-font do not go together"},
+                      ArgumentCase{"FromFontAndPictures", {"--from-font", "f.bdf", "--output", "out.txt", "p.txt"},
+                                   "it reads none"},
+                      ArgumentCase{"PixelSizeNotANumber", {"--from-font", "f.bdf", "--pixel-size", "big", "--output", "out.txt"},
+                                   "--pixel-size needs a whole number"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Imports, BadFontFiles, ::testing::ValuesIn(BadFonts()),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 

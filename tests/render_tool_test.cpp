@@ -419,7 +419,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Options without a value, given one.
         ErrorCase{"GridWithValue", {"--grid=1", "--scale", "2", "--output", "OUT", "hi"}, "--grid takes no value"},
         ErrorCase{"HelpWithValue", {"--help=1"}, "--help takes no value"},
-        ErrorCase{"AmbiguousPrefix", {"--s", "2", "--output", "OUT", "hi"}, "ambiguous option --s"}),
+        ErrorCase{"AmbiguousPrefix", {"--s", "2", "--output", "OUT", "hi"}, "ambiguous option --s"},
+        // The font-file options: --bdf writes a font, --font-file draws with one.
+        ErrorCase{"UnknownBdfFont", {"--bdf", "10", "--output", "OUT"}, "unknown font \"10\" for --bdf"},
+        ErrorCase{"BdfWithText", {"--bdf", "8", "--output", "OUT", "hi"}, "takes no TEXT"},
+        ErrorCase{"BdfWithColour", {"--bdf", "8", "--colour", "3", "--output", "OUT"}, "not --colour"},
+        ErrorCase{"BdfAndSheet", {"--bdf", "8", "--sheet", "8", "--output", "OUT"}, "do not go together"},
+        ErrorCase{"FontAndFontFile", {"--font", "8", "--font-file", "f.bdf", "--output", "OUT", "hi"},
+                  "--font and --font-file do not go together"},
+        ErrorCase{"PixelSizeWithoutFontFile", {"--pixel-size", "16", "--output", "OUT", "hi"},
+                  "--pixel-size goes with --font-file"},
+        ErrorCase{"PixelSizeZero", {"--font-file", "f.bdf", "--pixel-size", "0", "--output", "OUT", "hi"},
+                  "--pixel-size must be a whole number from 1 to 1000"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RenderArguments, ANumberMayCarryOneSign) {

@@ -5,7 +5,7 @@
 // skip as a failure (run-tests.sh checks ctest's report with
 // scripts/check-test-skips.sh).
 //
-//   if (!Installed("Xvfb")) TALMIREX_SKIP_MISSING("Xvfb") << " (Debian package xvfb)";
+//   if (!platform::WindowDisplayBuiltIn()) TALMIREX_SKIP_MISSING("SDL2") << " (a headless build)";
 
 #include <gtest/gtest.h>
 

@@ -97,8 +97,15 @@ bool BitmapInk(const FT_Bitmap& bitmap, unsigned column, unsigned row) {
 GlyphCell CellOfSlot(FT_GlyphSlot slot, int baselineRow, const std::string& name, std::uint8_t character) {
     const FT_Bitmap& bitmap = slot->bitmap;
     const int advance = PixelsOf(slot->advance.x);
-    if (advance < 1) FailGlyph(name, character, "has an advance of " + std::to_string(advance) + " pixels; a glyph of ours is 1 column wide or more");
-    if (advance > MaxColumns) FailGlyph(name, character, "has an advance of " + std::to_string(advance) + " pixels, more than the " + std::to_string(MaxColumns) + " columns a glyph of ours can be");
+    if (advance < 1) {
+        FailGlyph(name, character,
+                  "has an advance of " + std::to_string(advance) + " pixels; a glyph of ours is 1 column wide or more");
+    }
+    if (advance > MaxColumns) {
+        FailGlyph(name, character,
+                  "has an advance of " + std::to_string(advance) + " pixels, more than the " +
+                      std::to_string(MaxColumns) + " columns a glyph of ours can be");
+    }
 
     const int bitmapRows = static_cast<int>(bitmap.rows);
     const int bitmapColumns = static_cast<int>(bitmap.width);
@@ -145,8 +152,9 @@ GlyphCell CellOfSlot(FT_GlyphSlot slot, int baselineRow, const std::string& name
                                                "its ascent and its pixel size allow");
             }
             if (row > MaxHeaderValue) {
-                FailGlyph(name, character, "reaches row " + std::to_string(row) + " with ink: taller than the encoder can take (rows 0 to " +
-                                               std::to_string(MaxHeaderValue) + ")");
+                FailGlyph(name, character,
+                          "reaches row " + std::to_string(row) + " with ink: taller than the encoder can take (rows 0 to " +
+                              std::to_string(MaxHeaderValue) + ")");
             }
             cell.ink[static_cast<std::size_t>(row - cell.topRow) * static_cast<std::size_t>(cell.columns) +
                      static_cast<std::size_t>(column)] = 1;

@@ -105,6 +105,11 @@ inline constexpr bool IsReadModifyWriteKind = Kind >= ColourKind::Lower1 && Kind
 template <ColourKind Kind>
 inline constexpr bool IsGradientKind = Kind >= ColourKind::Rising1 && Kind <= ColourKind::Falling1Per2;
 
+// The code of a read-modify-write kind.
+template <ColourKind Kind>
+inline constexpr ColourCode ReadModifyWriteCodeOf =
+    static_cast<ColourCode>(256 + (static_cast<int>(Kind) - static_cast<int>(ColourKind::Lower1)));
+
 // The colour that a plain or gradient code (the kinds that read nothing)
 // gives the ink pixel at row offset d.
 template <ColourKind Kind>
@@ -124,7 +129,7 @@ constexpr std::int16_t ColourWithoutReading(ColourCode code, RowOffset d) {
 template <ColourKind Kind, PixelTarget Target>
 inline void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
     if constexpr (IsReadModifyWriteKind<Kind>) {
-        constexpr ColourCode rmwCode = static_cast<ColourCode>(256 + (static_cast<int>(Kind) - static_cast<int>(ColourKind::Lower1)));
+        constexpr ColourCode rmwCode = ReadModifyWriteCodeOf<Kind>;
         const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));
         if (!ReadModifyWritePasses(rmwCode, before)) return;
         const auto now = static_cast<std::uint16_t>(target.GetPixel(x, y));

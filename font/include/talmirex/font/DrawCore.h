@@ -37,6 +37,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <type_traits>
 #include <optional>
@@ -87,6 +88,41 @@ struct BytePixel {
     std::uint16_t GetPixel(std::int16_t, std::int16_t) const { return *at; }
 };
 
+// Hands `count` offsets with their colours to `put`, four at a time and then
+// the one to three left; each four offsets, and then their colours
+// (`colourOf`), are read before any of them is put: a byte store may alias
+// anything, and would otherwise make each next one be read after it.
+template <class ColourOf, class Put>
+inline void ForEachOffset(const std::uint16_t* offset, int count, ColourOf colourOf, Put put) {
+    for (const std::uint16_t* const blocksEnd = offset + (count & ~3); offset != blocksEnd; offset += 4) {
+        const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+        const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c), cd = colourOf(d);
+        put(a, ca);
+        put(b, cb);
+        put(c, cc);
+        put(d, cd);
+    }
+    switch (count & 3) {
+        case 3: {
+            const std::uint16_t a = offset[0], b = offset[1], c = offset[2];
+            const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c);
+            put(a, ca);
+            put(b, cb);
+            put(c, cc);
+            break;
+        }
+        case 2: {
+            const std::uint16_t a = offset[0], b = offset[1];
+            const auto ca = colourOf(a), cb = colourOf(b);
+            put(a, ca);
+            put(b, cb);
+            break;
+        }
+        case 1: put(offset[0], colourOf(offset[0])); break;
+        default: break;
+    }
+}
+
 // The fast path on memory, for the glyphs of a table with a derived form: a
 // glyph's ink pixels are its offsets from the top-left byte of its cell.
 // Made once per call; the colour a code that reads nothing gives each row
@@ -98,68 +134,43 @@ public:
         if constexpr (Kind == ColourKind::Plain) {
             colour_ = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
         } else if constexpr (IsGradientKind<Kind>) {
+            // A row's buckets with one store of eight copies; the next row's
+            // store overwrites the three that spill over.
             for (int row = 0; row < form.rows; ++row) {
                 const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
-                for (int i = 0; i < InkRowBuckets; ++i) colourOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = colour;
+                const std::uint64_t copies = 0x0101010101010101u * colour;
+                std::memcpy(colourOfBucket_.data() + row * InkRowBuckets, &copies, sizeof copies);
             }
         }
     }
 
     const InkSpan& Span(std::uint8_t character) const { return form_.glyphs[character]; }
 
-    // One glyph, its cell's top-left pixel at `cell`. What the loops need is
+    // One glyph, its cell's top-left pixel at `cell`. What the stores need is
     // read into locals first: a byte store may alias anything, members
     // included, and would make every one of them be read again.
     void Glyph(const InkSpan span, std::uint8_t* cell) const {
-        const std::uint16_t* offset = form_.offsets + span.first;
+        const std::uint16_t* const offsets = form_.offsets + span.first;
         if constexpr (Kind == ColourKind::Plain) {
             const std::uint8_t colour = colour_;
-            // Whole blocks, each block's offsets loaded before its stores for
-            // the same reason, then the one to three left.
-            const std::uint16_t* const blocksEnd = offset + (span.count & ~(InkBlock - 1));
-            for (; offset != blocksEnd; offset += InkBlock) {
-                const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
-                cell[a] = colour;
-                cell[b] = colour;
-                cell[c] = colour;
-                cell[d] = colour;
-            }
-            switch (span.count & (InkBlock - 1)) {
-                case 3: {
-                    const std::uint16_t a = offset[0], b = offset[1], c = offset[2];
-                    cell[a] = colour;
-                    cell[b] = colour;
-                    cell[c] = colour;
-                    break;
-                }
-                case 2: {
-                    const std::uint16_t a = offset[0], b = offset[1];
-                    cell[a] = colour;
-                    cell[b] = colour;
-                    break;
-                }
-                case 1: cell[offset[0]] = colour; break;
-                default: break;
-            }
+            ForEachOffset(
+                offsets, span.count, [colour](std::uint16_t) { return colour; },
+                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
             const std::uint8_t* const colourOfBucket = colourOfBucket_.data();
-            for (int block = span.Blocks(); block > 0; --block, offset += InkBlock) {
-                const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
-                const std::uint8_t ca = colourOfBucket[InkRowBucket(a)], cb = colourOfBucket[InkRowBucket(b)];
-                const std::uint8_t cc = colourOfBucket[InkRowBucket(c)], cd = colourOfBucket[InkRowBucket(d)];
-                cell[a] = ca;
-                cell[b] = cb;
-                cell[c] = cc;
-                cell[d] = cd;
-            }
+            ForEachOffset(
+                offsets, span.count, [colourOfBucket](std::uint16_t at) { return colourOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsReadModifyWriteKind<Kind>) {
-            // Each ink pixel once: the copies would change it again.
-            const ColourCode code = code_;
             const std::uint8_t mask = mask_;
-            for (const std::uint16_t* const end = offset + span.count; offset != end; ++offset) {
-                BytePixel pixel{cell + *offset, mask};
-                PaintInkPixelAs<Kind>(pixel, code, 0, 0, 0);
-            }
+            const ColourCode code = code_;
+            // The rule reads and writes each pixel itself (no colour ahead).
+            ForEachOffset(
+                offsets, span.count, [](std::uint16_t) { return 0; },
+                [cell, mask, code](std::uint16_t at, int) {
+                    BytePixel pixel{cell + at, mask};
+                    PaintInkPixelAs<Kind>(pixel, code, 0, 0, 0);
+                });
         }
     }
 
@@ -168,7 +179,7 @@ private:
     ColourCode code_;
     std::uint8_t mask_;
     std::uint8_t colour_ = 0;
-    std::array<std::uint8_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourOfBucket_{};
+    std::array<std::uint8_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets + 8 : 1> colourOfBucket_{};
 };
 
 // The derived form the fast path can use on this surface: the font's, where

@@ -29,19 +29,15 @@ inline constexpr int InkOffsetStride = 640;
 
 namespace detail {
 
-// Where one glyph's offsets lie in its table's list: `count` offsets from
-// `first`, then copies of the last one up to a multiple of InkBlock (storing
-// one colour twice to a pixel leaves what storing it once does).
-inline constexpr int InkBlock = 4;
-// With them, the glyph's cell as its code gives it (columns, top row, rows),
-// so that a glyph drawn from the form needs nothing else.
+// Where one glyph's offsets lie in its table's list (`count` offsets from
+// `first`), and the glyph's cell as its code gives it (columns, top row,
+// rows), so that a glyph drawn from the form needs nothing else.
 struct InkSpan {
     std::uint16_t first = 0;
     std::uint16_t count = 0;
     std::uint8_t columns = 0;
     std::uint8_t topRow = 0;
     std::uint8_t rows = 0;
-    constexpr int Blocks() const { return (count + InkBlock - 1) / InkBlock; }
 };
 
 // A derived table as the core reads it.
@@ -84,14 +80,11 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
     return true;
 }
 
-// The offsets of a table's form: its ink pixels, each glyph's rounded up to
-// whole blocks.
+// The offsets of a table's form: one per ink pixel of its glyphs.
 constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
     std::size_t total = 0;
     for (int character = 0; character < 256; ++character) {
-        std::size_t count = 0;
-        WalkCellByCell(table.Lookup(static_cast<std::uint8_t>(character)), [&](int, int) { ++count; });
-        total += (count + InkBlock - 1) / InkBlock * InkBlock;
+        WalkCellByCell(table.Lookup(static_cast<std::uint8_t>(character)), [&](int, int) { ++total; });
     }
     return total;
 }
@@ -122,7 +115,6 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
             derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
-        for (int copy = span.Blocks() * InkBlock - span.count; copy > 0; --copy, ++next) derived.offsets[next] = derived.offsets[next - 1];
     }
     return derived;
 }

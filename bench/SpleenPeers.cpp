@@ -61,10 +61,8 @@ void* ZeroedRealloc(FT_Memory, long oldSize, long newSize, void* block) {
 }
 FT_MemoryRec_ ZeroedMemory{nullptr, &ZeroedAlloc, &ZeroedFree, &ZeroedRealloc};
 
-// One Spleen font opened through FreeType's cache manager, bitmaps from its
-// small-bitmap cache. Glyph indices come from the face's charmap directly:
-// here FreeType's charmap cache, looked up a character at a time, made the
-// small-bitmap cache load its glyphs again at every lookup (some 9 us each).
+// One Spleen font opened through FreeType's cache manager: glyph indices from
+// its charmap cache, bitmaps from its small-bitmap cache.
 class CachedFace {
 public:
     explicit CachedFace(const char* path) : path_(path) {}
@@ -81,13 +79,15 @@ public:
         FT_Add_Default_Modules(library_);
         if (
             FTC_Manager_New(library_, 1, 1, 0, &RequestFace, nullptr, &manager_) != 0 ||
-            FTC_SBitCache_New(manager_, &sbits_) != 0) {
+            FTC_SBitCache_New(manager_, &sbits_) != 0 || FTC_CMapCache_New(manager_, &charmaps_) != 0) {
             return Fail("FreeType's cache could not be set up");
         }
         FT_Face face = nullptr;
         if (FTC_Manager_LookupFace(manager_, FaceId(), &face) != 0) return Fail("FreeType cannot open it");
         if (face->num_fixed_sizes < 1) return Fail("it holds no bitmap strike");
         face_ = face;
+        if (face->charmap == nullptr) return Fail("it has no charmap");
+        charmapIndex_ = FT_Get_Charmap_Index(face->charmap);
         type_.face_id = FaceId();
         type_.width = static_cast<FT_UInt>(face->available_sizes[0].width);
         type_.height = static_cast<FT_UInt>(face->available_sizes[0].height);
@@ -106,7 +106,7 @@ public:
 
     // The cached bitmap of a character, or nullptr.
     FTC_SBit Bitmap(std::uint8_t character) {
-        const FT_UInt index = FT_Get_Char_Index(face_, character);
+        const FT_UInt index = FTC_CMapCache_Lookup(charmaps_, FaceId(), charmapIndex_, character);
         FTC_SBit sbit = nullptr;
         if (FTC_SBitCache_Lookup(sbits_, &type_, index, &sbit, nullptr) != 0) return nullptr;
         return sbit;
@@ -134,6 +134,8 @@ private:
     FTC_Manager manager_ = nullptr;
     FTC_SBitCache sbits_ = nullptr;
     FTC_ImageTypeRec type_{};
+    FTC_CMapCache charmaps_ = nullptr;
+    FT_Int charmapIndex_ = 0;
     FT_Face face_ = nullptr;  // owned by the manager, which never flushes its one face
     int ascent_ = 0;
     int cellWidth_ = 0;

@@ -2,8 +2,9 @@
 // The one drawing core behind the four text procedures and every surface:
 // DrawTextWith(font, text, x, y, code, spacing, target).
 //
-// One walk per call (DrawTextAs) looks each byte up, hands the glyph and the
-// pen to a painter and moves the pen by GlyphAdvance (Measure.h). The pixel
+// One walk per call (DrawTextAs) hands each byte and the pen to a painter,
+// which looks the glyph up, draws it and gives back its W + 1 columns; the
+// pen moves by those and the spacing (GlyphAdvance, Measure.h). The pixel
 // step is chosen once per call from the kind of colour code (ColourKindOf)
 // and evaluates the rule (PaintInkPixelAs, ColourCode.h) at every ink pixel.
 // Each glyph goes one of two ways:
@@ -16,12 +17,13 @@
 //     library's surfaces, Surface.h) a glyph whose cell crosses an edge of
 //     the clip goes this way with each ink pixel tested, and one outside is
 //     neither written nor read; a cell wholly outside costs nothing more.
-//   - the fast path (DrawGlyphInside), for a glyph whose cell lies wholly
-//     inside a surface's clip: no test per pixel. On memory of one byte per
-//     pixel (ByteSurface: the indexed surfaces, and the emulated screen's
-//     framebuffer, DrawTextThrough) with the stride of the fonts' derived
-//     form (InkOffsets.h), the glyph's ink is stored straight from its
-//     offsets, nothing decoded; elsewhere the walk runs without tests.
+//   - the fast path, for a glyph whose cell lies wholly inside a surface's
+//     clip: no test per pixel. On memory of one byte per pixel (ByteSurface:
+//     the indexed surfaces, and the emulated screen's framebuffer through
+//     DrawTextThrough) with the stride of the fonts' derived form
+//     (InkOffsets.h), the glyph's ink is stored straight from its offsets,
+//     nothing decoded (InkStore); elsewhere, and for tables without the form,
+//     the walk runs without tests (DrawGlyphInside).
 //
 // The cell is computed from the pen before the 16-bit wrap of its columns and
 // rows, so a glyph whose pixels wrap is never inside. On memory the pixels
@@ -37,10 +39,10 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
-#include <type_traits>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "talmirex/font/ColourCode.h"

@@ -77,8 +77,7 @@ public:
     bool Open() {
         if (FT_New_Library(&ZeroedMemory, &library_) != 0) return Fail("FreeType could not start");
         FT_Add_Default_Modules(library_);
-        if (
-            FTC_Manager_New(library_, 1, 1, 0, &RequestFace, nullptr, &manager_) != 0 ||
+        if (FTC_Manager_New(library_, 1, 1, 0, &RequestFace, nullptr, &manager_) != 0 ||
             FTC_SBitCache_New(manager_, &sbits_) != 0 || FTC_CMapCache_New(manager_, &charmaps_) != 0) {
             return Fail("FreeType's cache could not be set up");
         }
@@ -116,13 +115,12 @@ public:
 
     int Ascent() const { return ascent_; }
     int CellWidth() const { return cellWidth_; }
-    const char* Path() const { return path_; }
 
 private:
     static FT_Error RequestFace(FTC_FaceID id, FT_Library library, FT_Pointer, FT_Face* face) {
         return FT_New_Face(library, static_cast<const char*>(id), 0, face);
     }
-    // FreeType's face ids are untyped pointers; ours is the face itself.
+    // FreeType's face ids are untyped pointers; ours is the font file's path.
     FTC_FaceID FaceId() const { return const_cast<char*>(path_); }
     bool Fail(const char* why) const {
         std::fprintf(stderr, "talmirex-bench: %s: %s; its peers are left out\n", path_, why);
@@ -232,7 +230,10 @@ std::string EncodeRuns(const FTC_SBitRec* sbit, int topRow, int columns) {
 EncodedFont EncodeFont(CachedFace& face) {
     EncodedFont font;
     for (int character = 0; character < 256; ++character) {
-        if (!face.HasGlyph(static_cast<std::uint8_t>(character))) continue;
+        if (!face.HasGlyph(static_cast<std::uint8_t>(character))) {
+            font.codes[static_cast<std::size_t>(character)] = "AAA0a";  // one blank pixel
+            continue;
+        }
         const FTC_SBit sbit = face.Bitmap(static_cast<std::uint8_t>(character));
         const int columns = sbit == nullptr ? 1 : std::max<int>({1, sbit->xadvance, sbit->left + sbit->width});
         const int topRow = sbit == nullptr ? 0 : face.Ascent() - sbit->top + 1;

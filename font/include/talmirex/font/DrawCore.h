@@ -125,6 +125,12 @@ inline void ForEachOffset(const std::uint16_t* offset, int count, ColourOf colou
     }
 }
 
+// Two pixels side by side, one colour, one store.
+inline void StoreTwice(std::uint8_t* at, std::uint8_t colour) {
+    const auto both = static_cast<std::uint16_t>(colour * 0x0101u);
+    std::memcpy(at, &both, sizeof both);
+}
+
 // The fast path on memory, for the glyphs of a table with a derived form: a
 // glyph's ink pixels are its offsets from the top-left byte of its cell.
 // Made once per call; the colour a code that reads nothing gives each row
@@ -142,6 +148,9 @@ public:
                 const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
                 const std::uint64_t copies = 0x0101010101010101u * colour;
                 std::memcpy(colourOfBucket_.data() + row * InkRowBuckets, &copies, sizeof copies);
+                for (int i = 0; i < InkRowBuckets; ++i) {
+                    colourPairOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = static_cast<std::uint16_t>(colour * 0x0101u);
+                }
             }
         }
     }
@@ -154,14 +163,24 @@ public:
     void Glyph(const InkSpan span, std::uint8_t* cell) const {
         const std::uint16_t* const offsets = form_.offsets + span.first;
         if constexpr (Kind == ColourKind::Plain) {
+            // By strokes: pairs of pixels side by side with one store of two
+            // bytes, then the single pixels.
             const std::uint8_t colour = colour_;
-            ForEachOffset(
-                offsets, span.count, [colour](std::uint16_t) { return colour; },
-                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+            const auto colourOf = [colour](std::uint16_t) { return colour; };
+            const std::uint16_t* const pairs = offsets + span.count;
+            ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreTwice(cell + at, c); });
+            ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
+            // By strokes too: the two pixels of a pair lie in one row, so
+            // they take one colour, stored twice at once.
             const std::uint8_t* const colourOfBucket = colourOfBucket_.data();
+            const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
+            const std::uint16_t* const pairs = offsets + span.count;
             ForEachOffset(
-                offsets, span.count, [colourOfBucket](std::uint16_t at) { return colourOfBucket[InkRowBucket(at)]; },
+                pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) { std::memcpy(cell + at, &both, sizeof both); });
+            ForEachOffset(
+                pairs + span.pairs, span.singles, [colourOfBucket](std::uint16_t at) { return colourOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsReadModifyWriteKind<Kind>) {
             const std::uint8_t mask = mask_;
@@ -182,6 +201,7 @@ private:
     std::uint8_t mask_;
     std::uint8_t colour_ = 0;
     std::array<std::uint8_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets + 8 : 1> colourOfBucket_{};
+    std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_{};
 };
 
 // The derived form the fast path can use on this surface: the font's, where

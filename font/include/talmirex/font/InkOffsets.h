@@ -12,11 +12,12 @@
 // (CheckGlyphTable) has none and is decoded as it is drawn.
 //
 // An offset is row * InkOffsetStride + column, with the row counted from the
-// glyph's top row. Columns stay below 128, so offset >> 7 is 5 * row: the
+// glyph's top row. Columns stay below 64, so offset >> 7 is 5 * row: the
 // gradient codes find a pixel's row offset, and so its colour, from the
 // offset alone (InkRowBucket).
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,9 +33,16 @@ namespace detail {
 // Where one glyph's offsets lie in its table's list (`count` offsets from
 // `first`), and the glyph's cell as its code gives it (columns, top row,
 // rows), so that a glyph drawn from the form needs nothing else.
+//
+// After the `count` offsets of its ink pixels comes the same ink again as
+// strokes, for stores of plain and gradient colours: `pairs` offsets of two
+// pixels side by side in a row (the left one), then `singles` offsets of
+// pixels on their own; one store each.
 struct InkSpan {
     std::uint16_t first = 0;
     std::uint16_t count = 0;
+    std::uint16_t pairs = 0;
+    std::uint16_t singles = 0;
     std::uint8_t columns = 0;
     std::uint8_t topRow = 0;
     std::uint8_t rows = 0;
@@ -50,20 +58,31 @@ struct InkOffsetsView {
 // The bucket of an offset: 5 * row offset, for columns below 128.
 constexpr unsigned InkRowBucket(std::uint16_t offset) { return offset >> 7; }
 inline constexpr int InkRowBuckets = 5;
-inline constexpr int MaxInkRows = 65535 / InkOffsetStride;   // offsets must fit 16 bits
-inline constexpr int MaxInkColumns = 128;
+inline constexpr int MaxInkRows = 64;                          // a column's rows in one 64-bit mask
+inline constexpr int MaxInkColumns = 64;                       // a row's columns in one 64-bit mask
 
-// Calls ink(column, rowOffset) for each ink cell of a glyph, in walk order.
-// Plain and slow, for building the form when the program is built.
+// Calls ink(column, rowOffset) for each ink cell of a glyph, in walk order;
+// a blank run moves the cursor in one step. For building the form when the
+// program is built, where every step counts against the compiler's limit.
 template <class Ink>
 constexpr void WalkCellByCell(const GlyphCode& glyph, Ink&& ink) {
+    const int rows = glyph.Rows();
+    const std::size_t runs = glyph.RunCount();
     int column = 0;
     int rowOffset = 0;
     bool isInk = glyph.StartsWithInk();
-    for (std::size_t run = 0; run < glyph.RunCount(); ++run, isInk = !isInk) {
-        for (int length = glyph.Run(run); length > 0; --length) {
-            if (isInk) ink(column, rowOffset);
-            if (++rowOffset == glyph.Rows()) {
+    for (std::size_t run = 0; run < runs; ++run, isInk = !isInk) {
+        const int length = glyph.Run(run);
+        if (length <= 0) continue;
+        if (!isInk) {
+            rowOffset += length;
+            column += rowOffset / rows;
+            rowOffset %= rows;
+            continue;
+        }
+        for (int left = length; left > 0; --left) {
+            ink(column, rowOffset);
+            if (++rowOffset == rows) {
                 rowOffset = 0;
                 ++column;
             }
@@ -80,11 +99,52 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
     return true;
 }
 
-// The offsets of a table's form: one per ink pixel of its glyphs.
+// A glyph's ink as strokes, row by row and left to right: a pixel whose
+// right neighbour is ink too is taken with it as a pair. The pairs' offsets,
+// then the singles', go to `out` (when given); gives how many of each.
+struct StrokeCount {
+    std::size_t pairs = 0;
+    std::size_t singles = 0;
+};
+constexpr StrokeCount InkStrokes(const GlyphCode& glyph, std::uint16_t* out) {
+    std::array<std::uint64_t, MaxInkRows> inkColumns{};  // bit c of row r: the cell at column c
+    const int rows = glyph.Rows();
+    WalkCellByCell(glyph, [&](int column, int rowOffset) {
+        inkColumns[static_cast<std::size_t>(rowOffset)] |= std::uint64_t{1} << column;
+    });
+    StrokeCount count;
+    for (const bool takingPairs : {true, false}) {
+        for (int row = 0; row < rows; ++row) {
+            std::uint64_t left = inkColumns[static_cast<std::size_t>(row)];
+            while (left != 0) {
+                const int column = std::countr_zero(left);
+                const bool pair = ((left >> column) & 2) != 0;
+                if (pair == takingPairs) {
+                    const auto offset = static_cast<std::uint16_t>(row * InkOffsetStride + column);
+                    if (takingPairs) {
+                        if (out != nullptr) out[count.pairs] = offset;
+                        ++count.pairs;
+                    } else {
+                        if (out != nullptr) out[count.pairs + count.singles] = offset;
+                        ++count.singles;
+                    }
+                }
+                left &= ~(std::uint64_t{pair ? 3u : 1u} << column);
+            }
+        }
+    }
+    return count;
+}
+
+// The offsets of a table's form: each glyph's ink pixels, then its strokes.
 constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
+    if (!FitsInkOffsets(table)) return 0;  // DeriveInkOffsets refuses it
     std::size_t total = 0;
     for (int character = 0; character < 256; ++character) {
-        WalkCellByCell(table.Lookup(static_cast<std::uint8_t>(character)), [&](int, int) { ++total; });
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        WalkCellByCell(glyph, [&](int, int) { ++total; });
+        const StrokeCount strokes = InkStrokes(glyph, nullptr);
+        total += strokes.pairs + strokes.singles;
     }
     return total;
 }
@@ -115,6 +175,10 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
             derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
+        const StrokeCount strokes = InkStrokes(glyph, derived.offsets.data() + next);
+        span.pairs = static_cast<std::uint16_t>(strokes.pairs);
+        span.singles = static_cast<std::uint16_t>(strokes.singles);
+        next += strokes.pairs + strokes.singles;
     }
     return derived;
 }

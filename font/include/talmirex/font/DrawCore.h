@@ -142,15 +142,12 @@ public:
         if constexpr (Kind == ColourKind::Plain) {
             colour_ = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
         } else if constexpr (IsGradientKind<Kind>) {
-            // A row's buckets with one store of eight copies; the next row's
-            // store overwrites the three that spill over.
+            // Only the rows of the table's cells: no glyph drawn from the
+            // form has more, so no other bucket is read.
             for (int row = 0; row < form.rows; ++row) {
                 const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
-                const std::uint64_t copies = 0x0101010101010101u * colour;
-                std::memcpy(colourOfBucket_.data() + row * InkRowBuckets, &copies, sizeof copies);
-                for (int i = 0; i < InkRowBuckets; ++i) {
-                    colourPairOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = static_cast<std::uint16_t>(colour * 0x0101u);
-                }
+                const auto both = static_cast<std::uint16_t>(colour * 0x0101u);
+                for (int i = 0; i < InkRowBuckets; ++i) colourPairOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = both;
             }
         }
     }
@@ -173,14 +170,14 @@ public:
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the two pixels of a pair lie in one row, so
             // they take one colour, stored twice at once.
-            const std::uint8_t* const colourOfBucket = colourOfBucket_.data();
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
             const std::uint16_t* const pairs = offsets + span.count;
             ForEachOffset(
                 pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) { std::memcpy(cell + at, &both, sizeof both); });
             ForEachOffset(
-                pairs + span.pairs, span.singles, [colourOfBucket](std::uint16_t at) { return colourOfBucket[InkRowBucket(at)]; },
+                pairs + span.pairs, span.singles,
+                [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
                 [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsReadModifyWriteKind<Kind>) {
             const std::uint8_t mask = mask_;
@@ -200,8 +197,9 @@ private:
     ColourCode code_;
     std::uint8_t mask_;
     std::uint8_t colour_ = 0;
-    std::array<std::uint8_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets + 8 : 1> colourOfBucket_{};
-    std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_{};
+    // A gradient's colour of each bucket (InkRowBucket), twice: for a pair of
+    // pixels, and in its low byte for one. Set for the form's rows alone.
+    std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_;
 };
 
 // The derived form the fast path can use on this surface: the font's, where
@@ -354,8 +352,9 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
     using Surface = std::remove_cvref_t<Target>;
     WithColourKind(code, [&](auto kind) {
         if constexpr (ClippedSurface<Surface>) {
-            detail::ClippedPainter<decltype(kind)::value, Surface> painter(target, code, detail::FastFormFor(font, target));
-            detail::DrawTextAs(font, text, x, y, spacing, painter);
+            // The painter made in place: it is not copied.
+            detail::DrawTextAs(font, text, x, y, spacing,
+                               detail::ClippedPainter<decltype(kind)::value, Surface>(target, code, detail::FastFormFor(font, target)));
         } else {
             detail::TargetPainter<decltype(kind)::value, std::remove_reference_t<Target>> painter(target, code);
             detail::DrawTextAs(font, text, x, y, spacing, painter);
@@ -375,9 +374,9 @@ inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std:
     WithColourKind(code, [&](auto kind) {
         using PerCall = detail::TargetPainter<decltype(kind)::value, Target>;
         PerCall perCall(target, code);
-        detail::ClippedPainter<decltype(kind)::value, Memory, PerCall> painter(memory, code, detail::FastFormFor(font, memory),
-                                                                               &perCall);
-        detail::DrawTextAs(font, text, x, y, spacing, painter);
+        detail::DrawTextAs(font, text, x, y, spacing,
+                           detail::ClippedPainter<decltype(kind)::value, Memory, PerCall>(
+                               memory, code, detail::FastFormFor(font, memory), &perCall));
     });
 }
 

@@ -164,14 +164,26 @@ public:
             // bytes, then the single pixels.
             const std::uint8_t colour = colour_;
             const auto colourOf = [colour](std::uint16_t) { return colour; };
-            const std::uint16_t* const pairs = offsets + span.count;
+            const std::uint16_t* const quads = offsets + span.count;
+            if (span.quads != 0) {
+                const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
+                ForEachOffset(quads, span.quads, colourOf, [cell, four](std::uint16_t at, std::uint8_t) { std::memcpy(cell + at, &four, sizeof four); });
+            }
+            const std::uint16_t* const pairs = quads + span.quads;
             ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreTwice(cell + at, c); });
             ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the two pixels of a pair lie in one row, so
             // they take one colour, stored twice at once.
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
-            const std::uint16_t* const pairs = offsets + span.count;
+            const std::uint16_t* const quads = offsets + span.count;
+            ForEachOffset(
+                quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) {
+                    const std::uint32_t four = both * 0x00010001u;
+                    std::memcpy(cell + at, &four, sizeof four);
+                });
+            const std::uint16_t* const pairs = quads + span.quads;
             ForEachOffset(
                 pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) { std::memcpy(cell + at, &both, sizeof both); });

@@ -46,6 +46,7 @@ struct InkSpan {
     std::uint8_t columns = 0;
     std::uint8_t topRow = 0;
     std::uint8_t rows = 0;
+    std::uint8_t quads = 0;
 };
 
 // A derived table as the core reads it.
@@ -103,37 +104,52 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
 // right neighbour is ink too is taken with it as a pair. The pairs' offsets,
 // then the singles', go to `out` (when given); gives how many of each.
 struct StrokeCount {
+    std::size_t quads = 0;
     std::size_t pairs = 0;
     std::size_t singles = 0;
 };
-constexpr StrokeCount InkStrokes(const GlyphCode& glyph, std::uint16_t* out) {
+// The width of the stroke that starts at `column` of a row's ink bits.
+constexpr int StrokeWidthAt(std::uint64_t ink, int column, bool fours) {
+    const std::uint64_t run = ink >> column;
+    return fours && (run & 15) == 15 ? 4 : (run & 3) == 3 ? 2 : 1;
+}
+constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16_t* out) {
     std::array<std::uint64_t, MaxInkRows> inkColumns{};  // bit c of row r: the cell at column c
     const int rows = glyph.Rows();
     WalkCellByCell(glyph, [&](int column, int rowOffset) {
         inkColumns[static_cast<std::size_t>(rowOffset)] |= std::uint64_t{1} << column;
     });
     StrokeCount count;
-    for (const bool takingPairs : {true, false}) {
+    for (const int taking : {4, 2, 1}) {
+        std::size_t& taken = taking == 4 ? count.quads : taking == 2 ? count.pairs : count.singles;
+        const std::size_t start = taking == 4 ? 0 : taking == 2 ? count.quads : count.quads + count.pairs;
         for (int row = 0; row < rows; ++row) {
             std::uint64_t left = inkColumns[static_cast<std::size_t>(row)];
             while (left != 0) {
                 const int column = std::countr_zero(left);
-                const bool pair = ((left >> column) & 2) != 0;
-                if (pair == takingPairs) {
-                    const auto offset = static_cast<std::uint16_t>(row * InkOffsetStride + column);
-                    if (takingPairs) {
-                        if (out != nullptr) out[count.pairs] = offset;
-                        ++count.pairs;
-                    } else {
-                        if (out != nullptr) out[count.pairs + count.singles] = offset;
-                        ++count.singles;
-                    }
+                const int width = StrokeWidthAt(left, column, fours);
+                if (width == taking) {
+                    if (out != nullptr) out[start + taken] = static_cast<std::uint16_t>(row * InkOffsetStride + column);
+                    ++taken;
                 }
-                left &= ~(std::uint64_t{pair ? 3u : 1u} << column);
+                left &= ~(((std::uint64_t{1} << width) - 1) << column);
             }
         }
     }
     return count;
+}
+
+// Whether a table's strokes take runs of four as one store: for a table
+// whose tallest glyph has 12 rows or more. Not for smaller ones: their glyphs are about five columns wide, runs of
+// four are few (a twentieth of the stores at 8 rows), and a third list
+// costs each glyph more than it saves.
+constexpr bool TakesFours(const GlyphTable& table) {
+    int rows = 0;
+    for (int character = 0; character < 256; ++character) {
+        const int glyphRows = table.Lookup(static_cast<std::uint8_t>(character)).Rows();
+        if (glyphRows > rows) rows = glyphRows;
+    }
+    return rows >= 12;
 }
 
 // The offsets of a table's form: each glyph's ink pixels, then its strokes.
@@ -143,8 +159,8 @@ constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         WalkCellByCell(glyph, [&](int, int) { ++total; });
-        const StrokeCount strokes = InkStrokes(glyph, nullptr);
-        total += strokes.pairs + strokes.singles;
+        const StrokeCount strokes = InkStrokes(glyph, TakesFours(table), nullptr);
+        total += strokes.quads + strokes.pairs + strokes.singles;
     }
     return total;
 }
@@ -175,10 +191,12 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
             derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
-        const StrokeCount strokes = InkStrokes(glyph, derived.offsets.data() + next);
+        const StrokeCount strokes = InkStrokes(glyph, TakesFours(table), derived.offsets.data() + next);
+        if (strokes.quads > 255) throw "a glyph of this table has too many strokes of four for its ink offsets";
+        span.quads = static_cast<std::uint8_t>(strokes.quads);
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);
         span.singles = static_cast<std::uint16_t>(strokes.singles);
-        next += strokes.pairs + strokes.singles;
+        next += strokes.quads + strokes.pairs + strokes.singles;
     }
     return derived;
 }

@@ -135,7 +135,7 @@ inline void StoreTwice(std::uint8_t* at, std::uint8_t colour) {
 // glyph's ink pixels are its offsets from the top-left byte of its cell.
 // Made once per call; the colour a code that reads nothing gives each row
 // offset is worked out here, by the rule, once for the call.
-template <ColourKind Kind>
+template <ColourKind Kind, bool Fours>
 class InkStore {
 public:
     InkStore(const InkOffsetsView& form, ColourCode code, std::uint8_t mask) : form_(form), code_(code), mask_(mask) {
@@ -165,11 +165,11 @@ public:
             const std::uint8_t colour = colour_;
             const auto colourOf = [colour](std::uint16_t) { return colour; };
             const std::uint16_t* const quads = offsets + span.count;
-            if (span.quads != 0) {
+            if (Fours && span.quads != 0) {
                 const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
                 ForEachOffset(quads, span.quads, colourOf, [cell, four](std::uint16_t at, std::uint8_t) { std::memcpy(cell + at, &four, sizeof four); });
             }
-            const std::uint16_t* const pairs = quads + span.quads;
+            const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
             ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreTwice(cell + at, c); });
             ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
@@ -177,13 +177,13 @@ public:
             // they take one colour, stored twice at once.
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
             const std::uint16_t* const quads = offsets + span.count;
-            ForEachOffset(
+            if (Fours) ForEachOffset(
                 quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) {
                     const std::uint32_t four = both * 0x00010001u;
                     std::memcpy(cell + at, &four, sizeof four);
                 });
-            const std::uint16_t* const pairs = quads + span.quads;
+            const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
             ForEachOffset(
                 pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) { std::memcpy(cell + at, &both, sizeof both); });
@@ -280,7 +280,7 @@ private:
 // wholly inside takes the fast path; one across an edge goes to `Across`, by
 // default the surface's own tested walk (a painter with the same Glyph call
 // otherwise: the per-call walk of a target whose pixels the surface is).
-template <ColourKind Kind, ClippedSurface Surface, class Across = void>
+template <ColourKind Kind, ClippedSurface Surface, class Across = void, bool Fours = false>
 class ClippedPainter {
 public:
     ClippedPainter(const Surface& surface, ColourCode code, const InkOffsetsView* form, Across* across = nullptr)
@@ -329,7 +329,7 @@ private:
     Rect clip_;
     ColourCode code_;
     Across* across_;
-    std::conditional_t<ByteSurface<Surface>, std::optional<InkStore<Kind>>, std::nullopt_t> store_{std::nullopt};
+    std::conditional_t<ByteSurface<Surface>, std::optional<InkStore<Kind, Fours>>, std::nullopt_t> store_{std::nullopt};
     std::uint8_t* firstRow_ = nullptr;
 };
 
@@ -364,9 +364,16 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
     using Surface = std::remove_cvref_t<Target>;
     WithColourKind(code, [&](auto kind) {
         if constexpr (ClippedSurface<Surface>) {
-            // The painter made in place: it is not copied.
-            detail::DrawTextAs(font, text, x, y, spacing,
-                               detail::ClippedPainter<decltype(kind)::value, Surface>(target, code, detail::FastFormFor(font, target)));
+            // The painter made in place: it is not copied. A form whose
+            // strokes take runs of four gets the painter that stores them.
+            const detail::InkOffsetsView* const form = detail::FastFormFor(font, target);
+            if (form != nullptr && form->fours) {
+                detail::DrawTextAs(font, text, x, y, spacing,
+                                   detail::ClippedPainter<decltype(kind)::value, Surface, void, true>(target, code, form));
+            } else {
+                detail::DrawTextAs(font, text, x, y, spacing,
+                                   detail::ClippedPainter<decltype(kind)::value, Surface>(target, code, form));
+            }
         } else {
             detail::TargetPainter<decltype(kind)::value, std::remove_reference_t<Target>> painter(target, code);
             detail::DrawTextAs(font, text, x, y, spacing, painter);
@@ -386,9 +393,14 @@ inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std:
     WithColourKind(code, [&](auto kind) {
         using PerCall = detail::TargetPainter<decltype(kind)::value, Target>;
         PerCall perCall(target, code);
-        detail::DrawTextAs(font, text, x, y, spacing,
-                           detail::ClippedPainter<decltype(kind)::value, Memory, PerCall>(
-                               memory, code, detail::FastFormFor(font, memory), &perCall));
+        const detail::InkOffsetsView* const form = detail::FastFormFor(font, memory);
+        if (form != nullptr && form->fours) {
+            detail::DrawTextAs(font, text, x, y, spacing,
+                               detail::ClippedPainter<decltype(kind)::value, Memory, PerCall, true>(memory, code, form, &perCall));
+        } else {
+            detail::DrawTextAs(font, text, x, y, spacing,
+                               detail::ClippedPainter<decltype(kind)::value, Memory, PerCall>(memory, code, form, &perCall));
+        }
     });
 }
 

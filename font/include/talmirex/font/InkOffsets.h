@@ -54,6 +54,7 @@ struct InkOffsetsView {
     const InkSpan* glyphs;          // 256, by character
     const std::uint16_t* offsets;   // every glyph's, one after the other
     int rows;                       // the most rows of any cell in the table
+    bool fours;                     // whether its strokes take runs of four (TakesFours)
 };
 
 // The bucket of an offset: 5 * row offset, for columns below 128.
@@ -170,14 +171,16 @@ struct InkOffsetTable {
     std::array<InkSpan, 256> glyphs{};
     std::array<std::uint16_t, N == 0 ? 1 : N> offsets{};
     int rows = 0;
+    bool fours = false;
 
-    constexpr InkOffsetsView View() const { return {glyphs.data(), offsets.data(), rows}; }
+    constexpr InkOffsetsView View() const { return {glyphs.data(), offsets.data(), rows, fours}; }
 };
 
 template <std::size_t N>
 consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
     if (!FitsInkOffsets(table) || N > 65535) throw "a glyph of this table is too large for its ink offsets";
     InkOffsetTable<N> derived;
+    derived.fours = TakesFours(table);
     std::size_t next = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));

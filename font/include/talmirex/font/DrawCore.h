@@ -160,21 +160,23 @@ public:
     void Glyph(const InkSpan span, std::uint8_t* cell) const {
         const std::uint16_t* const offsets = form_.offsets + span.first;
         if constexpr (Kind == ColourKind::Plain) {
-            // By strokes: pairs of pixels side by side with one store of two
-            // bytes, then the single pixels.
+            // By strokes: runs of four pixels side by side with one store of
+            // four bytes (in a form that has them), pairs with one store of
+            // two, then the single pixels.
             const std::uint8_t colour = colour_;
             const auto colourOf = [colour](std::uint16_t) { return colour; };
             const std::uint16_t* const quads = offsets + span.count;
             if (Fours && span.quads != 0) {
                 const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
-                ForEachOffset(quads, span.quads, colourOf, [cell, four](std::uint16_t at, std::uint8_t) { std::memcpy(cell + at, &four, sizeof four); });
+                ForEachOffset(quads, span.quads, colourOf,
+                              [cell, four](std::uint16_t at, std::uint8_t) { std::memcpy(cell + at, &four, sizeof four); });
             }
             const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
             ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreTwice(cell + at, c); });
             ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
-            // By strokes too: the two pixels of a pair lie in one row, so
-            // they take one colour, stored twice at once.
+            // By strokes too: the pixels of a run of four or a pair lie in
+            // one row, so they take one colour, stored at once.
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
             const std::uint16_t* const quads = offsets + span.count;
             if (Fours) ForEachOffset(

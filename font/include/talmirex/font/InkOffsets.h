@@ -35,9 +35,10 @@ namespace detail {
 // rows), so that a glyph drawn from the form needs nothing else.
 //
 // After the `count` offsets of its ink pixels comes the same ink again as
-// strokes, for stores of plain and gradient colours: `pairs` offsets of two
-// pixels side by side in a row (the left one), then `singles` offsets of
-// pixels on their own; one store each.
+// strokes, for stores of plain and gradient colours: in a table whose form
+// takes runs of four (TakesFours), `quads` offsets of four pixels side by
+// side in a row (the leftmost one); then `pairs` offsets of two (the left
+// one), then `singles` offsets of pixels on their own; one store each.
 struct InkSpan {
     std::uint16_t first = 0;
     std::uint16_t count = 0;
@@ -101,9 +102,11 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
     return true;
 }
 
-// A glyph's ink as strokes, row by row and left to right: a pixel whose
-// right neighbour is ink too is taken with it as a pair. The pairs' offsets,
-// then the singles', go to `out` (when given); gives how many of each.
+// A glyph's ink as strokes, row by row and left to right: where `fours` is
+// set, a pixel whose three right neighbours are ink too is taken with them
+// as a run of four; else one whose right neighbour is ink, with it as a
+// pair. The runs of four's offsets, then the pairs', then the singles', go
+// to `out` (when given); gives how many of each.
 struct StrokeCount {
     std::size_t quads = 0;
     std::size_t pairs = 0;
@@ -156,11 +159,12 @@ constexpr bool TakesFours(const GlyphTable& table) {
 // The offsets of a table's form: each glyph's ink pixels, then its strokes.
 constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
     if (!FitsInkOffsets(table)) return 0;  // DeriveInkOffsets refuses it
+    const bool fours = TakesFours(table);
     std::size_t total = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         WalkCellByCell(glyph, [&](int, int) { ++total; });
-        const StrokeCount strokes = InkStrokes(glyph, TakesFours(table), nullptr);
+        const StrokeCount strokes = InkStrokes(glyph, fours, nullptr);
         total += strokes.quads + strokes.pairs + strokes.singles;
     }
     return total;
@@ -194,7 +198,7 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
             derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
-        const StrokeCount strokes = InkStrokes(glyph, TakesFours(table), derived.offsets.data() + next);
+        const StrokeCount strokes = InkStrokes(glyph, derived.fours, derived.offsets.data() + next);
         if (strokes.quads > 255) throw "a glyph of this table has too many strokes of four for its ink offsets";
         span.quads = static_cast<std::uint8_t>(strokes.quads);
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "talmirex/common/DecimalNumber.h"
+#include "talmirex/common/LongOptionName.h"
 
 namespace talmirex::sample {
 
@@ -29,10 +30,8 @@ constexpr option LongOptions[] = {
 };
 
 std::string OptionName(int id) {
-    for (const option& entry : LongOptions) {
-        if (entry.name != nullptr && entry.val == id) return std::string("'--") + entry.name + "'";
-    }
-    return "an option";
+    const auto name = talmirex::common::LongOptionName(LongOptions, id);
+    return name ? "'" + *name + "'" : "an option";
 }
 
 std::string ProgramName(const char* argv0) {

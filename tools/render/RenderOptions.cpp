@@ -6,6 +6,7 @@
 #include <set>
 
 #include "talmirex/common/DecimalNumber.h"
+#include "talmirex/common/LongOptionName.h"
 
 namespace talmirex::render {
 
@@ -108,10 +109,7 @@ constexpr option LongOptions[] = {
 };
 
 std::string OptionName(int id) {
-    for (const option& entry : LongOptions) {
-        if (entry.name != nullptr && entry.val == id) return std::string("--") + entry.name;
-    }
-    return "an option";
+    return talmirex::common::LongOptionName(LongOptions, id).value_or("an option");
 }
 
 // "--name" of an argument such as "--name=value".

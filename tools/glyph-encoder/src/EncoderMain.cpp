@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "talmirex/common/DecimalNumber.h"
+#include "talmirex/common/LongOptionName.h"
 #include "talmirex/common/OutputFile.h"
 #include "FromFont.h"
 #include "talmirex/glyphsource/GlyphSource.h"
@@ -98,10 +99,7 @@ constexpr option LongOptions[] = {
 };
 
 std::string OptionName(int id) {
-    for (const option& entry : LongOptions) {
-        if (entry.name != nullptr && entry.val == id) return std::string("--") + entry.name;
-    }
-    return "an option";
+    return talmirex::common::LongOptionName(LongOptions, id).value_or("an option");
 }
 
 // "" when the arguments are usable, else the usage problem.

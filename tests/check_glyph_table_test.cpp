@@ -66,7 +66,7 @@ TEST(CheckGlyphTable, SaysWhichGlyphWhichByteAndWhy) {
     const GlyphTableCheck checked = CheckGlyphTable(twice);
     EXPECT_EQ(checked.problem.entry, 1u);
     EXPECT_EQ(Describe(checked.problem), "glyph 07h: the character already has a glyph code");
-    const GlyphTableCheck badDefault = CheckGlyphTable({}, {.defaultCode = "AAA", .baselineRow = {}});
+    const GlyphTableCheck badDefault = CheckGlyphTable({}, {.defaultCode = "AAA", .baselineRow = {}, .inkFormStorage = {}});
     EXPECT_EQ(Describe(badDefault.problem),
               "the default glyph, byte 4: a glyph code needs at least 5 bytes: width, top row, bottom row, start "
               "state and a run");
@@ -96,7 +96,7 @@ TEST(CheckGlyphTable, ACheckedTableDrawsAsTheBuiltInOne) {
 
 TEST(CheckGlyphTable, TakesTheDefaultGlyphAndBaselineItIsGiven) {
     const std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
-    const GlyphTableCheck checked = CheckGlyphTable(entries, {.defaultCode = "BAA1b", .baselineRow = 2});
+    const GlyphTableCheck checked = CheckGlyphTable(entries, {.defaultCode = "BAA1b", .baselineRow = 2, .inkFormStorage = {}});
     ASSERT_TRUE(checked.table);
     EXPECT_EQ(checked.table->BaselineRow(), 2);
     EXPECT_FALSE(checked.table->HasEntry('y'));

@@ -1,5 +1,6 @@
 #include "talmirex/font/Fonts.h"
 
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/InkOffsets.h"
 
 namespace talmirex {
@@ -19,7 +20,9 @@ const detail::InkOffsetsView* detail::InkOffsetsOf(const GlyphTable& font) {
     if (&font == &Font12) return &Font12InkOffsets;
     if (&font == &Font16) return &Font16InkOffsets;
     if (&font == &Font24) return &Font24InkOffsets;
-    return nullptr;
+    return font.InkFormInStorage();
 }
+
+bool HasInkForm(const GlyphTable& table) { return detail::InkOffsetsOf(table) != nullptr; }
 
 }  // namespace talmirex

@@ -19,12 +19,35 @@
 //
 // The table keeps views of the codes: the caller owns their storage and
 // keeps it alive, unchanged, for as long as the table is used.
+//
+// The derived form. Handed InkFormWords(entries, options) words or more in
+// options.inkFormStorage, CheckGlyphTable derives the form of the table's
+// glyphs there once (the one the four fonts get when the program is built,
+// InkOffsets.h) and the table keeps a view of it: on memory of one byte per
+// pixel and 640 bytes per row (the emulated screen, an IndexedSurface of
+// that stride) a glyph wholly inside the clip is then stored from it without
+// being decoded. The storage is the caller's as the codes are: it must stay
+// alive and unchanged while the table, or a copy of it, is used. With no
+// storage, or too little, or for a table the form cannot hold (a glyph of
+// more than 64 rows or columns, or about 65,000 ink pixels in all:
+// InkFormWords gives 0), the table is made without a form and its glyphs
+// are decoded as they are drawn: the pixels are the same either way. When
+// CheckGlyphTable runs while the program is built it makes no form.
+//
+//   std::vector<std::uint16_t> form(talmirex::InkFormWords(entries));
+//   talmirex::GlyphTableOptions options;
+//   options.inkFormStorage = form;
+//   const talmirex::GlyphTableCheck checked = talmirex::CheckGlyphTable(entries, options);
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "talmirex/font/GlyphProblem.h"
 #include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/InkOffsets.h"
 
 namespace talmirex {
 
@@ -36,9 +59,28 @@ struct GlyphTableCheck {
 
 constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, const GlyphTableOptions& options = {}) {
     GlyphTableCheck check;
-    const GlyphTable table = GlyphTable::Assemble(entries, options, check.problem);
-    if (!check.problem) check.table = table;
+    GlyphTable table = GlyphTable::Assemble(entries, options, check.problem);
+    if (check.problem) return check;
+    // While the program runs only: at compile time the caller's storage is not ours to write.
+    if (!std::is_constant_evaluated()) table.inkForm_ = detail::DeriveInkForm(table, options.inkFormStorage);
+    check.table = table;
     return check;
 }
+
+// The words of storage the derived form of the table of `entries` and
+// `options` takes; 0 where the entries are refused or the form cannot hold
+// the table (the table is then made without one). The storage in `options`
+// is not looked at.
+constexpr std::size_t InkFormWords(std::span<const GlyphEntry> entries, const GlyphTableOptions& options = {}) {
+    GlyphTableOptions withoutForm = options;
+    withoutForm.inkFormStorage = {};
+    const GlyphTableCheck check = CheckGlyphTable(entries, withoutForm);
+    return check.table ? detail::InkFormWordsOf(*check.table) : 0;
+}
+
+// Whether the drawing core has a derived form of the table's glyphs: the four
+// fonts always, a table made at run time when CheckGlyphTable was handed
+// storage enough for it.
+bool HasInkForm(const GlyphTable& table);
 
 }  // namespace talmirex

@@ -21,7 +21,8 @@
 //     clip: no test per pixel. On memory of one byte per pixel (ByteSurface:
 //     the indexed surfaces, and the emulated screen's framebuffer through
 //     DrawTextThrough) with the stride of the fonts' derived form
-//     (InkOffsets.h), the glyph's ink is stored straight from its offsets,
+//     (InkOffsets.h; a table made at run time has it when made with storage
+//     for it), the glyph's ink is stored straight from its offsets,
 //     nothing decoded (InkStore); elsewhere, and for tables without the form,
 //     the walk runs without tests (DrawGlyphInside).
 //
@@ -29,7 +30,7 @@
 // rows, so a glyph whose pixels wrap is never inside. On memory the pixels
 // left are exactly those of the per-call walk: each glyph's ink pixels get
 // the colours of the same rule, glyph after glyph. What is our addition
-// there (a glyph's offsets derived when the program is built, a gradient's
+// there (a glyph's offsets derived when the program is built or the table made, a gradient's
 // colour worked out once per row offset for the call) changes no pixel.
 //
 // The painter works on a copy of the surface (a small value), so its
@@ -152,7 +153,7 @@ public:
         }
     }
 
-    const InkSpan& Span(std::uint8_t character) const { return form_.glyphs[character]; }
+    InkSpan Span(std::uint8_t character) const { return form_.Span(character); }
 
     // One glyph, its cell's top-left pixel at `cell`. What the stores need is
     // read into locals first: a byte store may alias anything, members

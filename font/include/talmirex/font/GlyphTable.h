@@ -18,6 +18,14 @@
 // buffers for tables made at run time) must outlive the table. A table is a
 // plain value of about 4 KiB; copying it copies the views.
 //
+// A table made at run time may also carry a derived form of its glyphs, the
+// one the four fonts get when the program is built (InkOffsets.h), which
+// lets the drawing core store a glyph on memory without decoding it. It
+// lives in words of storage the caller hands CheckGlyphTable
+// (GlyphTableOptions::inkFormStorage) and the table keeps a view of it, as
+// of the codes: the storage must outlive the table, and every copy of it,
+// unchanged.
+//
 // The baseline row, the row the font's letters stand on, is the one thing of
 // a font that its codes do not say outright. A table made without it takes
 // the bottom row that most of its entries end on (8, 12, 16 and 24 in the
@@ -32,6 +40,7 @@
 
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphProblem.h"
+#include "talmirex/font/InkFormView.h"
 
 namespace talmirex {
 
@@ -44,6 +53,9 @@ struct GlyphEntry {
 struct GlyphTableOptions {
     std::string_view defaultCode = DefaultGlyph.Text();  // the glyph of every byte without an entry
     std::optional<int> baselineRow;                      // none: the bottom row most entries share
+    // Words for the table's derived form, at least InkFormWords(entries,
+    // options) of them (CheckGlyphTable.h); none or too few: no form.
+    std::span<std::uint16_t> inkFormStorage;
 };
 
 struct GlyphTableCheck;
@@ -55,6 +67,14 @@ public:
     constexpr GlyphCode Lookup(std::uint8_t character) const { return glyphs_[character]; }
     constexpr bool HasEntry(std::uint8_t character) const { return hasEntry_[character]; }
     constexpr int BaselineRow() const { return baselineRow_; }
+
+    // The derived form CheckGlyphTable made in the caller's storage, or
+    // nullptr: a constant table has none here (the core finds the four
+    // fonts' forms by their address, InkOffsetsOf), nor a table made without
+    // enough storage. For the drawing core; HasInkForm says it for any table.
+    constexpr const detail::InkOffsetsView* InkFormInStorage() const {
+        return inkForm_.spans != nullptr ? &inkForm_ : nullptr;
+    }
 
     // A constant table, checked when the program is built: a code that the
     // core could not draw, or a character given twice, makes this call fail
@@ -139,6 +159,7 @@ private:
     std::array<GlyphCode, 256> glyphs_{};
     std::array<bool, 256> hasEntry_{};
     int baselineRow_ = DefaultGlyph.BottomRow();
+    detail::InkOffsetsView inkForm_{};  // none until CheckGlyphTable derives one
 };
 
 }  // namespace talmirex

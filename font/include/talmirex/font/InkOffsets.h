@@ -9,7 +9,9 @@
 // The GlyphCode tables stay the one source: the form is computed from them
 // by a constexpr walk of their runs, beside each constant table, and the
 // core finds it with InkOffsetsOf. A table made while the program runs
-// (CheckGlyphTable) has none and is decoded as it is drawn.
+// (CheckGlyphTable) gets the same form from the same functions once, when it
+// is made, in words of storage its maker hands in (GlyphTableOptions); one
+// made without enough storage has none and is decoded as it is drawn.
 //
 // An offset is row * InkOffsetStride + column, with the row counted from the
 // glyph's top row. Columns stay below 64, so offset >> 7 is 5 * row: the
@@ -20,43 +22,18 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/InkFormView.h"
 
 namespace talmirex {
 
 inline constexpr int InkOffsetStride = 640;
 
 namespace detail {
-
-// Where one glyph's offsets lie in its table's list (`count` offsets from
-// `first`), and the glyph's cell as its code gives it (columns, top row,
-// rows), so that a glyph drawn from the form needs nothing else.
-//
-// After the `count` offsets of its ink pixels comes the same ink again as
-// strokes, for stores of plain and gradient colours: in a table whose form
-// takes runs of four (TakesFours), `quads` offsets of four pixels side by
-// side in a row (the leftmost one); then `pairs` offsets of two (the left
-// one), then `singles` offsets of pixels on their own; one store each.
-struct InkSpan {
-    std::uint16_t first = 0;
-    std::uint16_t count = 0;
-    std::uint16_t pairs = 0;
-    std::uint16_t singles = 0;
-    std::uint8_t columns = 0;
-    std::uint8_t topRow = 0;
-    std::uint8_t rows = 0;
-    std::uint8_t quads = 0;
-};
-
-// A derived table as the core reads it.
-struct InkOffsetsView {
-    const InkSpan* glyphs;          // 256, by character
-    const std::uint16_t* offsets;   // every glyph's, one after the other
-    int rows;                       // the most rows of any cell in the table
-    bool fours;                     // whether its strokes take runs of four (TakesFours)
-};
 
 // The bucket of an offset: 5 * row offset, for columns below 128.
 constexpr unsigned InkRowBucket(std::uint16_t offset) { return offset >> 7; }
@@ -156,55 +133,104 @@ constexpr bool TakesFours(const GlyphTable& table) {
     return rows >= 12;
 }
 
-// The offsets of a table's form: each glyph's ink pixels, then its strokes.
-constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
-    if (!FitsInkOffsets(table)) return 0;  // DeriveInkOffsets refuses it
+// The most offsets of a form: each glyph's first is a 16-bit index.
+inline constexpr std::size_t MaxInkOffsets = 65535;
+
+// How many offsets a table's form holds (each glyph's ink pixels, then its
+// strokes), or none for a table that does not fit the form: a glyph too
+// large (FitsInkOffsets), one with more than 255 runs of four, or more
+// offsets in all than MaxInkOffsets.
+constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
+    if (!FitsInkOffsets(table)) return std::nullopt;
     const bool fours = TakesFours(table);
     std::size_t total = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         WalkCellByCell(glyph, [&](int, int) { ++total; });
         const StrokeCount strokes = InkStrokes(glyph, fours, nullptr);
+        if (strokes.quads > 255) return std::nullopt;
         total += strokes.quads + strokes.pairs + strokes.singles;
     }
+    if (total > MaxInkOffsets) return std::nullopt;
     return total;
 }
 
-template <std::size_t N>
-struct InkOffsetTable {
-    std::array<InkSpan, 256> glyphs{};
-    std::array<std::uint16_t, N == 0 ? 1 : N> offsets{};
-    int rows = 0;
-    bool fours = false;
+// The offsets of a constant table's form (0 for one that does not fit,
+// which DeriveInkOffsets refuses).
+constexpr std::size_t InkOffsetCount(const GlyphTable& table) { return InkFormOffsets(table).value_or(0); }
 
-    constexpr InkOffsetsView View() const { return {glyphs.data(), offsets.data(), rows, fours}; }
-};
+// A glyph's record into its InkSpanWords words of a form.
+constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* words) {
+    const auto record = std::bit_cast<std::array<std::uint16_t, InkSpanWords>>(span);
+    for (std::size_t word = 0; word < InkSpanWords; ++word) words[word] = record[word];
+}
 
-template <std::size_t N>
-consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
-    if (!FitsInkOffsets(table) || N > 65535) throw "a glyph of this table is too large for its ink offsets";
-    InkOffsetTable<N> derived;
-    derived.fours = TakesFours(table);
+// The form of a table that fits it (InkFormOffsets): 256 records into
+// `spans` (InkSpanWords words each) and the InkFormOffsets(table) offsets
+// into `offsets`. The one derivation, for the constant tables when the
+// program is built and for tables made while it runs; gives the view of
+// what it wrote.
+constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_t* spans, std::uint16_t* offsets) {
+    InkOffsetsView view{spans, offsets, 0, TakesFours(table)};
     std::size_t next = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
-        if (glyph.Rows() > derived.rows) derived.rows = glyph.Rows();
-        InkSpan& span = derived.glyphs[static_cast<std::size_t>(character)];
+        if (glyph.Rows() > view.rows) view.rows = glyph.Rows();
+        InkSpan span;
         span.first = static_cast<std::uint16_t>(next);
         span.columns = static_cast<std::uint8_t>(glyph.Columns());
         span.topRow = static_cast<std::uint8_t>(glyph.TopRow());
         span.rows = static_cast<std::uint8_t>(glyph.Rows());
         WalkCellByCell(glyph, [&](int column, int rowOffset) {
-            derived.offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
+            offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
-        const StrokeCount strokes = InkStrokes(glyph, derived.fours, derived.offsets.data() + next);
-        if (strokes.quads > 255) throw "a glyph of this table has too many strokes of four for its ink offsets";
+        const StrokeCount strokes = InkStrokes(glyph, view.fours, offsets + next);
         span.quads = static_cast<std::uint8_t>(strokes.quads);
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);
         span.singles = static_cast<std::uint16_t>(strokes.singles);
         next += strokes.quads + strokes.pairs + strokes.singles;
+        StoreInkSpan(span, spans + static_cast<std::size_t>(character) * InkSpanWords);
     }
+    return view;
+}
+
+// The words a table's form takes in storage, its records and then its
+// offsets; 0 for a table that does not fit the form.
+inline constexpr std::size_t InkSpanWordsOfTable = 256 * InkSpanWords;
+constexpr std::size_t InkFormWordsOf(const GlyphTable& table) {
+    const std::optional<std::size_t> offsets = InkFormOffsets(table);
+    return offsets ? InkSpanWordsOfTable + *offsets : 0;
+}
+
+// A table's form derived into the first InkFormWordsOf(table) words of
+// `storage`; no form (a view without records) where the storage is missing
+// or too small or the table does not fit the form.
+constexpr InkOffsetsView DeriveInkForm(const GlyphTable& table, std::span<std::uint16_t> storage) {
+    if (storage.empty()) return {};
+    const std::size_t words = InkFormWordsOf(table);
+    if (words == 0 || storage.size() < words) return {};
+    return DeriveInkFormInto(table, storage.data(), storage.data() + InkSpanWordsOfTable);
+}
+
+template <std::size_t N>
+struct InkOffsetTable {
+    std::array<std::uint16_t, InkSpanWordsOfTable> spans{};
+    std::array<std::uint16_t, N == 0 ? 1 : N> offsets{};
+    int rows = 0;
+    bool fours = false;
+
+    constexpr InkOffsetsView View() const { return {spans.data(), offsets.data(), rows, fours}; }
+};
+
+template <std::size_t N>
+consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
+    const std::optional<std::size_t> offsets = InkFormOffsets(table);
+    if (!offsets || *offsets != N) throw "a glyph of this table is too large for its ink offsets, or they are too many";
+    InkOffsetTable<N> derived;
+    const InkOffsetsView view = DeriveInkFormInto(table, derived.spans.data(), derived.offsets.data());
+    derived.rows = view.rows;
+    derived.fours = view.fours;
     return derived;
 }
 
@@ -213,7 +239,8 @@ template <const GlyphTable& Table>
 inline constexpr auto InkOffsetsFor = DeriveInkOffsets<InkOffsetCount(Table)>(Table);
 
 // The derived forms of the four fonts (beside their tables), and the one of
-// a table, or nullptr for a table without one.
+// a table: the font's, or the one a table made at run time carries
+// (GlyphTable::InkFormInStorage), or nullptr for a table without one.
 extern const InkOffsetsView Font8InkOffsets;
 extern const InkOffsetsView Font12InkOffsets;
 extern const InkOffsetsView Font16InkOffsets;

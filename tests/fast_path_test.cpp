@@ -3,18 +3,25 @@
 // by pixel through PutPixel and GetPixel) and on indexed surfaces (against
 // the same surface handed every ink pixel as a plain pixel target), for
 // every font, every kind of colour code, spacing -1, 0 and 3, and texts
-// inside, across each edge and across the 16-bit wrap.
+// inside, across each edge and across the 16-bit wrap. On indexed surfaces
+// also for tables made at run time: with the derived form CheckGlyphTable
+// makes in storage handed to it, and without it (storage too small, a glyph
+// too large for the form).
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/OpenScreen.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/font/Fonts.h"
@@ -122,6 +129,111 @@ TEST_F(FastPathOnTheScreen, LeavesThePixelsOfTheDrawThroughPutPixelAndGetPixel) 
     EXPECT_GT(cases, 0);
 }
 
+// A table made at run time from `entries`, with `words` words of storage for
+// its derived form; the table views the storage held here.
+class RunTimeTable {
+public:
+    RunTimeTable(std::vector<GlyphEntry> entries, std::string_view defaultCode, std::size_t words)
+        : entries_(std::move(entries)), form_(words) {
+        GlyphTableOptions options;
+        options.defaultCode = defaultCode;
+        options.inkFormStorage = form_;
+        const GlyphTableCheck checked = CheckGlyphTable(entries_, options);
+        if (!checked.table) ADD_FAILURE() << Describe(checked.problem);
+        table_ = checked.table;
+    }
+    const GlyphTable& Table() const { return *table_; }
+
+private:
+    std::vector<GlyphEntry> entries_;
+    std::vector<std::uint16_t> form_;
+    std::optional<GlyphTable> table_;
+};
+
+// A constant table's entries, for making it again at run time.
+std::vector<GlyphEntry> EntriesOf(const GlyphTable& font) {
+    std::vector<GlyphEntry> entries;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto character = static_cast<std::uint8_t>(byte);
+        if (font.HasEntry(character)) entries.push_back({character, font.Lookup(character).Text()});
+    }
+    return entries;
+}
+
+// Glyphs of odd shapes: 40 columns by 30 rows with long rows of ink, the
+// largest cell the form takes (64 by 64, top row 0), 7 rows from row 40,
+// one pixel on row 63, zero-length runs, no ink at all; and a default glyph
+// of its own.
+const std::vector<GlyphEntry> OddShapeCodes{
+    {'A', "hA^1\x80" "icobaahcobbagcobcafcobdaecobeadcobfaccobgabcobhaacobidobjcobjcobjcobjdnbjcaambjcbalbjccakbjcdajbjce"
+          "aibjcfahbjcgagbjchafbjciaebjcjadbjckacbjclabbjcmaabjcncjcobjcobjcobjcobjcobjcobjcobjcobjcobjco\x7f"},
+    {'B', "\x80" "A\x80" "1\xa0" "jdza\x81" "dza\x81" "dza\x81" "dza\x81" "d\x9c" "d\x9c" "d\x9c" "d\x9c" "dza\x81" "dza\x81"
+          "dza\x81" "dza\x81" "dza\x81" "d\x9c" "d\x9c" "d\x9c" "d\x9c" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "dza\x81"
+          "d\x9c" "d\x9c" "d\x9c" "d\x9c" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "d\x9c" "d\x9c" "d\x9c" "d\x9c"
+          "dza\x81" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "d\x9c" "d\x9c" "d\x9c" "d\x9c" "dza\x81" "dza\x81" "dza\x81"
+          "dza\x81" "dza\x81" "d\x9c" "d\x9c" "d\x9c" "d\x9c" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "dza\x81" "d\x9c"
+          "d\x9c" "d\x9c" "d\x92" "\xa0"},
+    {'C', "Cio1aaaaaaaaaaaaaaaaaaaaa"},
+    {'D', "A\x80" "\x80" "1a"},
+    {'E', "CBF0`a`b"},
+    {'F', "DBI0~"},
+};
+// Each shape at bytes 00h.., 40h.., 90h.. and D0h..: in the texts of the
+// cases (Chunk) those are drawn inside the clip with plain,
+// read-modify-write and gradient codes.
+std::vector<GlyphEntry> OddShapes() {
+    std::vector<GlyphEntry> entries;
+    for (const int first : {0x00, 0x40, 0x90, 0xD0}) {
+        for (std::size_t i = 0; i < OddShapeCodes.size(); ++i) {
+            entries.push_back({static_cast<std::uint8_t>(first + static_cast<int>(i)), OddShapeCodes[i].code});
+        }
+    }
+    return entries;
+}
+constexpr std::string_view OddDefault = "BCE1cab";
+// One glyph of 65 rows: too many for the form, so its table has none.
+const std::vector<GlyphEntry> TooTallForTheForm{{'A', "AA\x81" "1a"}, {'B', "EBI1iaadabadabbcacda"}};
+
+struct TableCase {
+    const char* name;
+    const GlyphTable* table;
+    bool hasForm;  // the derived form the fast path stores from
+};
+
+// A table made at run time, with `spare` words more (or fewer) than its form
+// takes; kept for the whole run, as the tables view it.
+const GlyphTable* MadeAtRunTime(std::vector<GlyphEntry> entries, std::string_view defaultCode, std::ptrdiff_t spare) {
+    static std::vector<std::unique_ptr<RunTimeTable>> made;
+    GlyphTableOptions options;
+    options.defaultCode = defaultCode;
+    const auto words = static_cast<std::ptrdiff_t>(InkFormWords(entries, options)) + spare;
+    made.push_back(std::make_unique<RunTimeTable>(std::move(entries), defaultCode, static_cast<std::size_t>(words)));
+    return &made.back()->Table();
+}
+
+// What the indexed surfaces draw with: the four fonts, and tables made at
+// run time with the derived form and without it.
+const std::vector<TableCase>& Tables() {
+    static const std::vector<TableCase> tables{
+        {"the 8-row font", &Font8, true},
+        {"the 12-row font", &Font12, true},
+        {"the 16-row font", &Font16, true},
+        {"the 24-row font", &Font24, true},
+        {"the 8-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font8), DefaultGlyph.Text(), 0), true},
+        {"the 24-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font24), DefaultGlyph.Text(), 0), true},
+        {"odd shapes checked at run time", MadeAtRunTime(OddShapes(), OddDefault, 100), true},
+        {"the 16-row font's entries with a word too few for the form",
+         MadeAtRunTime(EntriesOf(Font16), DefaultGlyph.Text(), -1), false},
+        {"a glyph too tall for the form", MadeAtRunTime(TooTallForTheForm, DefaultGlyph.Text(), 5000), false},
+    };
+    return tables;
+}
+
+TEST(TablesMadeAtRunTime, HaveTheFormWhenGivenStorageEnoughForIt) {
+    for (const TableCase& table : Tables()) EXPECT_EQ(HasInkForm(*table.table), table.hasForm) << table.name;
+    EXPECT_EQ(InkFormWords(TooTallForTheForm), 0u);
+}
+
 // The indexed surface handed every ink pixel as a plain pixel target: what
 // its clip holds afterwards is what the per-call path leaves there.
 struct EveryPixel {
@@ -149,7 +261,7 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
     const std::vector<std::uint8_t> start = Pattern(size, kind.mask);
     std::vector<std::uint8_t> fast(size);
     std::vector<std::uint8_t> perCall(size);
-    for (const FontCase& font : Fonts) {
+    for (const TableCase& font : Tables()) {
         for (const std::int16_t spacing : Spacings) {
             const std::vector<Position> positions = PositionsIn(kind.clip.left, kind.clip.top, kind.clip.right, kind.clip.bottom);
             for (std::size_t p = 0; p < positions.size(); ++p) {
@@ -168,9 +280,8 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
                     surface.SetClip(kind.clip);
                     DrawTextWith(*font.table, text, x, y, Codes[c], spacing, surface);
                     const std::string difference = FirstDifference(fast.data(), perCall.data(), size, kind.stride);
-                    ASSERT_EQ(difference, "") << "font of " << RowsOf(*font.table).baselineRow << " rows, code " << Codes[c]
-                                              << ", spacing " << spacing << ", " << at.name << ", bytes from "
-                                              << static_cast<int>(text[0]);
+                    ASSERT_EQ(difference, "") << font.name << ", code " << Codes[c] << ", spacing " << spacing << ", "
+                                              << at.name << ", bytes from " << static_cast<int>(text[0]);
                 }
             }
         }

@@ -19,6 +19,7 @@
 #include "support/RecordingTarget.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/Measure.h"
@@ -133,8 +134,14 @@ TEST(LoadedFontOnEverySurface, LeavesTheBytesTheBuiltInFontLeaves) {
     const fs::path file = ExportedFont(16, Spacing, Format::Bdf);
     const fontfile::LoadedFont font = fontfile::LoadFontFile(file.string());
     const GlyphTable& loaded = font.Table();
+    // Loaded with the derived form, which stores its glyphs at the stride of
+    // 640 as the built-in font's stores them.
+    EXPECT_TRUE(HasInkForm(loaded));
     LeavesTheBytesOfTheBuiltInFont<IndexedSurface>(
         "indexed", Width, Height, [](void* m) { return IndexedSurface(m, Width, Height, Width); }, loaded, Font16, Spacing);
+    LeavesTheBytesOfTheBuiltInFont<IndexedSurface>(
+        "indexed, stride 640", 640, Height, [](void* m) { return IndexedSurface(m, Width, Height, 640); }, loaded, Font16,
+        Spacing);
     LeavesTheBytesOfTheBuiltInFont<BitRowSurface>(
         "1-bit rows", Width / 8, Height, [](void* m) { return BitRowSurface(m, Width, Height, Width / 8); }, loaded,
         Font16, Spacing);

@@ -18,6 +18,8 @@ LoadedFont LoadFont(const FontFileContents& contents) {
     }
     GlyphTableOptions options;
     options.baselineRow = contents.baselineRow;
+    font.inkForm_.resize(InkFormWords(entries, options));
+    options.inkFormStorage = font.inkForm_;
     const GlyphTableCheck checked = CheckGlyphTable(entries, options);
     if (!checked.table) throw FontFileError(contents.name + ": " + Describe(checked.problem));
     font.table_ = checked.table;

@@ -8,12 +8,19 @@
 //   const talmirex::fontfile::LoadedFont font = talmirex::fontfile::LoadFontFile("ter-u16n.pcf.gz");
 //   talmirex::DrawTextWith(font.Table(), "Hello", 10, 20, 15, 0, surface);
 //
+// The table carries the derived form of its glyphs (CheckGlyphTable.h), made
+// once as the font is loaded and held here beside the codes, so that on
+// memory surfaces its glyphs are stored as fast as the built-in fonts'; a
+// font too large for the form (a glyph over 64 pixels high or wide) is drawn
+// without it, the same pixels.
+//
 // With spacing 0 every ink pixel lands where the file's own advances and
 // offsets put it. Bytes the file lacks draw the default glyph. The rows
 // follow the rules of FontFileReader.h (the table's baseline is the file's);
 // what cannot be read throws FontFileError, whose message names the file and
 // the glyph.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +34,7 @@ class LoadedFont {
 public:
     LoadedFont(LoadedFont&&) = default;
     LoadedFont& operator=(LoadedFont&&) = default;
-    LoadedFont(const LoadedFont&) = delete;  // the table views the codes held here
+    LoadedFont(const LoadedFont&) = delete;  // the table views the codes and the form held here
     LoadedFont& operator=(const LoadedFont&) = delete;
 
     const GlyphTable& Table() const { return *table_; }
@@ -38,8 +45,9 @@ private:
     friend LoadedFont LoadFont(const FontFileContents& contents);
     LoadedFont() = default;
 
-    std::vector<std::string> codes_;  // the elements stay put when the vector moves
-    std::optional<GlyphTable> table_;  // always there once made
+    std::vector<std::string> codes_;      // the elements stay put when the vector moves
+    std::vector<std::uint16_t> inkForm_;  // the table's derived form: its words stay put too
+    std::optional<GlyphTable> table_;     // always there once made
     int pixelSize_ = 0;
     int baselineRow_ = 0;
 };

@@ -3,6 +3,10 @@
 // peers drawing the Spleen bitmap fonts onto the same kind of framebuffer.
 //
 //   DrawText/ROWS/SURFACE/TEXT         plain colour 12; x_floor
+//   DrawText/ROWS/indexed-checked/TEXT the same on the indexed surface, with
+//                                      the font's entries made a table at run
+//                                      time (CheckGlyphTable, with storage for
+//                                      its derived form); x_floor
 //   Gradient/ROWS/SURFACE/TEXT         code 5005; x_plain
 //   ReadModifyWrite/ROWS/SURFACE/TEXT  codes 259 and 258 in turn; x_plain
 //   Floor/ROWS/TEXT                    the floor of the same ink pixels
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,7 @@
 #include "InkFloor.h"
 #include "PairedTiming.h"
 #include "SpleenPeers.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/font/Fonts.h"
@@ -130,16 +136,48 @@ std::uint8_t* IndexedPixels() {
 
 IndexedSurface TheIndexedSurface() { return IndexedSurface(IndexedPixels(), ScreenWidth, ScreenHeight, ScreenWidth, 255); }
 
-// The three rows of one font, text and surface: `draw(code)` draws the text.
+// A font's entries made a table again at run time, with storage for its
+// derived form, as a program that reads its glyphs while it runs makes one.
+class CheckedAtRunTime {
+public:
+    explicit CheckedAtRunTime(const GlyphTable& font) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto character = static_cast<std::uint8_t>(byte);
+            if (font.HasEntry(character)) entries_.push_back({character, font.Lookup(character).Text()});
+        }
+        GlyphTableOptions options;
+        options.baselineRow = font.BaselineRow();
+        form_.resize(InkFormWords(entries_, options));
+        options.inkFormStorage = form_;
+        table_ = CheckGlyphTable(entries_, options).table;
+        if (!table_ || !HasInkForm(*table_)) std::abort();
+    }
+    const GlyphTable& Table() const { return *table_; }
+
+private:
+    std::vector<GlyphEntry> entries_;
+    std::vector<std::uint16_t> form_;
+    std::optional<GlyphTable> table_;
+};
+
+// The plain colour's row of one font, text and surface against the floor:
+// `draw(code)` draws the text.
 template <class Draw>
-void RegisterSurfaceCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix, std::uint8_t* (*pixelsOf)(),
-                         Draw draw) {
+void RegisterPlainCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix, std::uint8_t* (*pixelsOf)(),
+                       Draw draw) {
     benchmark::RegisterBenchmark(("DrawText" + suffix).c_str(), [c, draw, pixelsOf](benchmark::State& state) {
         OpenScreen();
         std::uint8_t* pixels = pixelsOf();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
                        [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
     });
+}
+
+// The three rows of one font, text and surface: `draw(code)` draws the text.
+template <class Draw>
+void RegisterSurfaceCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix, std::uint8_t* (*pixelsOf)(),
+                         Draw draw) {
+    RegisterPlainCase(c, suffix, pixelsOf, draw);
     benchmark::RegisterBenchmark(("Gradient" + suffix).c_str(), [c, draw](benchmark::State& state) {
         OpenScreen();
         MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_plain", [&](int) { draw(GradientCode); },
@@ -163,6 +201,13 @@ void RegisterIndexedCase(const std::shared_ptr<const DrawCase>& c, const std::st
     });
 }
 
+void RegisterCheckedIndexedCase(const std::shared_ptr<const DrawCase>& c, const std::string& suffix) {
+    const auto checked = std::make_shared<const CheckedAtRunTime>(*c->font->table);
+    RegisterPlainCase(c, suffix, &IndexedPixels, [c, checked](std::int16_t code) {
+        DrawTextWith(checked->Table(), c->text, c->x, c->y, code, c->spacing, TheIndexedSurface());
+    });
+}
+
 void RegisterOurFonts() {
     for (const FontUnderTest& font : FontsUnderTest()) {
         for (const BenchText& where : BenchTexts()) {
@@ -182,6 +227,7 @@ void RegisterOurFonts() {
             });
             RegisterScreenCase(c, rows + "/screen/" + where.name);
             RegisterIndexedCase(c, rows + "/indexed/" + where.name);
+            RegisterCheckedIndexedCase(c, rows + "/indexed-checked/" + where.name);
         }
     }
 }

@@ -42,6 +42,7 @@ def main():
     lines = [
         ("DrawText/{}/screen/{}", "x_floor"),
         ("DrawText/{}/indexed/{}", "x_floor"),
+        ("DrawText/{}/indexed-checked/{}", "x_floor"),
         ("Gradient/{}/screen/{}", "x_plain"),
         ("Gradient/{}/indexed/{}", "x_plain"),
         ("ReadModifyWrite/{}/screen/{}", "x_plain"),

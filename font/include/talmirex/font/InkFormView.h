@@ -3,13 +3,14 @@
 // per glyph a record of 6 words (InkSpan), then every glyph's offsets, all
 // of them 16-bit words. The constant tables' forms are made when the program
 // is built; a table made at run time gets its form in words of the caller's
-// storage (CheckGlyphTable.h). Both are read the same way, a record copied
-// out of its words, so no word is ever read through another type.
+// storage (CheckGlyphTable.h). Both are read the same way: a record is
+// written as the bytes of an InkSpan (std::bit_cast, InkOffsets.h) and read
+// back field by field from those bytes, so no word is read through another
+// type.
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace talmirex::detail {
@@ -46,12 +47,20 @@ struct InkOffsetsView {
     int rows = 0;                            // the most rows of any cell in the table
     bool fours = false;                      // whether its strokes take runs of four (TakesFours)
 
-    // The record of a character's glyph.
-    constexpr InkSpan Span(std::uint8_t character) const {
-        std::array<std::uint16_t, InkSpanWords> record;
-        const std::uint16_t* const words = spans + std::size_t{character} * InkSpanWords;
-        for (std::size_t word = 0; word < InkSpanWords; ++word) record[word] = words[word];
-        return std::bit_cast<InkSpan>(record);
+    // The record of a character's glyph, field by field from its bytes, so
+    // that each field is one load of its own where the core uses it.
+    InkSpan Span(std::uint8_t character) const {
+        const auto* const record = reinterpret_cast<const unsigned char*>(spans + std::size_t{character} * InkSpanWords);
+        InkSpan span;
+        std::memcpy(&span.first, record + offsetof(InkSpan, first), sizeof span.first);
+        std::memcpy(&span.count, record + offsetof(InkSpan, count), sizeof span.count);
+        std::memcpy(&span.pairs, record + offsetof(InkSpan, pairs), sizeof span.pairs);
+        std::memcpy(&span.singles, record + offsetof(InkSpan, singles), sizeof span.singles);
+        span.columns = record[offsetof(InkSpan, columns)];
+        span.topRow = record[offsetof(InkSpan, topRow)];
+        span.rows = record[offsetof(InkSpan, rows)];
+        span.quads = record[offsetof(InkSpan, quads)];
+        return span;
     }
 };
 

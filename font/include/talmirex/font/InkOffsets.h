@@ -155,9 +155,13 @@ constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
     return total;
 }
 
-// The offsets of a constant table's form (0 for one that does not fit,
-// which DeriveInkOffsets refuses).
-constexpr std::size_t InkOffsetCount(const GlyphTable& table) { return InkFormOffsets(table).value_or(0); }
+// The offsets of a constant table's form, or more than MaxInkOffsets for one
+// that does not fit, which DeriveInkOffsets refuses. Worked out apart from
+// the form itself (as its size), so that neither step meets the compiler's
+// limit on the steps of one constant evaluation.
+constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
+    return InkFormOffsets(table).value_or(MaxInkOffsets + 1);
+}
 
 // A glyph's record into its InkSpanWords words of a form.
 constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* words) {
@@ -216,7 +220,7 @@ constexpr InkOffsetsView DeriveInkForm(const GlyphTable& table, std::span<std::u
 template <std::size_t N>
 struct InkOffsetTable {
     std::array<std::uint16_t, InkSpanWordsOfTable> spans{};
-    std::array<std::uint16_t, N == 0 ? 1 : N> offsets{};
+    std::array<std::uint16_t, (N == 0 || N > MaxInkOffsets) ? 1 : N> offsets{};
     int rows = 0;
     bool fours = false;
 
@@ -225,8 +229,7 @@ struct InkOffsetTable {
 
 template <std::size_t N>
 consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
-    const std::optional<std::size_t> offsets = InkFormOffsets(table);
-    if (!offsets || *offsets != N) throw "a glyph of this table is too large for its ink offsets, or they are too many";
+    if (N > MaxInkOffsets) throw "a glyph of this table is too large for its ink offsets, or they are too many";
     InkOffsetTable<N> derived;
     const InkOffsetsView view = DeriveInkFormInto(table, derived.spans.data(), derived.offsets.data());
     derived.rows = view.rows;

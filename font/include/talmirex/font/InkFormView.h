@@ -3,15 +3,12 @@
 // per glyph a record of 6 words (InkSpan), then every glyph's offsets, all
 // of them 16-bit words. The constant tables' forms are made when the program
 // is built; a table made at run time gets its form in words of the caller's
-// storage (CheckGlyphTable.h). Both are read the same way: a record is
-// written as the bytes of an InkSpan (std::bit_cast, InkOffsets.h) and read
-// back field by field from those bytes, so no word is read through another
-// type.
+// storage (CheckGlyphTable.h). Both are written and read the same way, a
+// record word by word (StoreInkSpan, Span), so no word is read through
+// another type.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 namespace talmirex::detail {
 
@@ -35,10 +32,20 @@ struct InkSpan {
     std::uint8_t quads = 0;
 };
 
-// The words of one glyph's record: an InkSpan has no padding, so each of its
-// bytes is one of the record's.
-inline constexpr std::size_t InkSpanWords = sizeof(InkSpan) / sizeof(std::uint16_t);
-static_assert(sizeof(InkSpan) == 12 && InkSpanWords == 6 && std::has_unique_object_representations_v<InkSpan>);
+// The words of one glyph's record: first, count, pairs, singles, then
+// columns and top row, then rows and quads, two bytes to a word (the low
+// byte first).
+inline constexpr std::size_t InkSpanWords = 6;
+
+// A record into its words, and the record of a character's glyph.
+constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* record) {
+    record[0] = span.first;
+    record[1] = span.count;
+    record[2] = span.pairs;
+    record[3] = span.singles;
+    record[4] = static_cast<std::uint16_t>(span.columns | span.topRow << 8);
+    record[5] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
+}
 
 // A derived table as the core reads it.
 struct InkOffsetsView {
@@ -47,19 +54,18 @@ struct InkOffsetsView {
     int rows = 0;                            // the most rows of any cell in the table
     bool fours = false;                      // whether its strokes take runs of four (TakesFours)
 
-    // The record of a character's glyph, field by field from its bytes, so
-    // that each field is one load of its own where the core uses it.
-    InkSpan Span(std::uint8_t character) const {
-        const auto* const record = reinterpret_cast<const unsigned char*>(spans + std::size_t{character} * InkSpanWords);
+    // The record of a character's glyph (StoreInkSpan).
+    constexpr InkSpan Span(std::uint8_t character) const {
+        const std::uint16_t* const record = spans + std::size_t{character} * InkSpanWords;
         InkSpan span;
-        std::memcpy(&span.first, record + offsetof(InkSpan, first), sizeof span.first);
-        std::memcpy(&span.count, record + offsetof(InkSpan, count), sizeof span.count);
-        std::memcpy(&span.pairs, record + offsetof(InkSpan, pairs), sizeof span.pairs);
-        std::memcpy(&span.singles, record + offsetof(InkSpan, singles), sizeof span.singles);
-        span.columns = record[offsetof(InkSpan, columns)];
-        span.topRow = record[offsetof(InkSpan, topRow)];
-        span.rows = record[offsetof(InkSpan, rows)];
-        span.quads = record[offsetof(InkSpan, quads)];
+        span.first = record[0];
+        span.count = record[1];
+        span.pairs = record[2];
+        span.singles = record[3];
+        span.columns = static_cast<std::uint8_t>(record[4] & 0xFF);
+        span.topRow = static_cast<std::uint8_t>(record[4] >> 8);
+        span.rows = static_cast<std::uint8_t>(record[5] & 0xFF);
+        span.quads = static_cast<std::uint8_t>(record[5] >> 8);
         return span;
     }
 };

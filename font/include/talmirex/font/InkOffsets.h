@@ -163,12 +163,6 @@ constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
     return InkFormOffsets(table).value_or(MaxInkOffsets + 1);
 }
 
-// A glyph's record into its InkSpanWords words of a form.
-constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* words) {
-    const auto record = std::bit_cast<std::array<std::uint16_t, InkSpanWords>>(span);
-    for (std::size_t word = 0; word < InkSpanWords; ++word) words[word] = record[word];
-}
-
 // The form of a table that fits it (InkFormOffsets): 256 records into
 // `spans` (InkSpanWords words each) and the InkFormOffsets(table) offsets
 // into `offsets`. The one derivation, for the constant tables when the

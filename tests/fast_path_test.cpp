@@ -249,6 +249,7 @@ struct SurfaceCase {
     int stride;  // 640: the stride the fonts' ink offsets are made for
     std::uint8_t mask;
     Rect clip;
+    std::uint8_t patternMask;  // the bits the pixels start with: more than `mask` keeps, for the codes that read
 };
 
 void PrintTo(const SurfaceCase& kind, std::ostream* out) { *out << kind.name; }
@@ -258,7 +259,7 @@ class FastPathOnIndexedSurfaces : public ::testing::TestWithParam<SurfaceCase> {
 TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
     const SurfaceCase& kind = GetParam();
     const std::size_t size = static_cast<std::size_t>(kind.stride) * static_cast<std::size_t>(kind.height);
-    const std::vector<std::uint8_t> start = Pattern(size, kind.mask);
+    const std::vector<std::uint8_t> start = Pattern(size, kind.patternMask);
     std::vector<std::uint8_t> fast(size);
     std::vector<std::uint8_t> perCall(size);
     for (const TableCase& font : Tables()) {
@@ -290,9 +291,12 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, FastPathOnIndexedSurfaces,
-    ::testing::Values(SurfaceCase{"EightBitsClippedAtTheOffsetsStride", 640, 480, 640, 255, Rect{100, 60, 560, 420}},
-                      SurfaceCase{"SixteenColoursWholeAtTheOffsetsStride", 640, 480, 640, 15, Rect{0, 0, 640, 480}},
-                      SurfaceCase{"EightBitsOfAnotherStride", 500, 300, 517, 255, Rect{20, 30, 480, 290}}),
+    ::testing::Values(
+        SurfaceCase{"EightBitsClippedAtTheOffsetsStride", 640, 480, 640, 255, Rect{100, 60, 560, 420}, 255},
+        SurfaceCase{"SixteenColoursWholeAtTheOffsetsStride", 640, 480, 640, 15, Rect{0, 0, 640, 480}, 15},
+        // A mask of neither the screen nor 8-bit memory, over bytes with bits above it.
+        SurfaceCase{"SixBitsOverFullBytesAtTheOffsetsStride", 640, 480, 640, 63, Rect{0, 0, 640, 480}, 255},
+        SurfaceCase{"EightBitsOfAnotherStride", 500, 300, 517, 255, Rect{20, 30, 480, 290}, 255}),
     [](const ::testing::TestParamInfo<SurfaceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/InkOffsets.h"
+#include "talmirex/font/TextPrograms.h"
 
 namespace talmirex {
 
@@ -24,5 +25,13 @@ const detail::InkOffsetsView* detail::InkOffsetsOf(const GlyphTable& font) {
 }
 
 bool HasInkForm(const GlyphTable& table) { return detail::InkOffsetsOf(table) != nullptr; }
+
+const detail::TextPrograms* detail::TextProgramsOf(const GlyphTable& font) {
+    if (&font == &Font8) return &Font8Programs;
+    if (&font == &Font12) return &Font12Programs;
+    if (&font == &Font16) return &Font16Programs;
+    if (&font == &Font24) return &Font24Programs;
+    return nullptr;
+}
 
 }  // namespace talmirex

@@ -466,6 +466,7 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "// The " << table << " glyph table, " << entries.size() << " entries, each encoded from its picture.\n"
         << "\n"
         << "#include \"talmirex/font/Fonts.h\"\n"
+        << "#include \"talmirex/font/DeriveTextPrograms.h\"\n"
         << "#include \"talmirex/font/InkOffsets.h\"\n"
         << "\n"
         << "#include <array>\n"
@@ -493,6 +494,9 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "namespace detail {\n"
         << "extern const InkOffsetsView " << table << "InkOffsets;\n"
         << "const InkOffsetsView " << table << "InkOffsets = InkOffsetsFor<" << table << "Table>.View();\n"
+        << "// And its text walk as straight-line stores per glyph, one function per colour source.\n"
+        << "extern const TextPrograms " << table << "Programs;\n"
+        << "const TextPrograms " << table << "Programs = TextProgramsFor<" << table << "Table>();\n"
         << "}  // namespace detail\n"
         << "\n"
         << "}  // namespace talmirex\n";

@@ -127,7 +127,7 @@ constexpr std::int16_t ColourWithoutReading(ColourCode code, RowOffset d) {
 // (x, y), row offset d, does to the target under a code of the given kind,
 // evaluated afresh for this pixel.
 template <ColourKind Kind, PixelTarget Target>
-inline void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
+constexpr void PaintInkPixelAs(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
     if constexpr (IsReadModifyWriteKind<Kind>) {
         constexpr ColourCode rmwCode = ReadModifyWriteCodeOf<Kind>;
         const auto before = static_cast<std::uint16_t>(target.GetPixel(x, y));

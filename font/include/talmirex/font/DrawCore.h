@@ -20,18 +20,23 @@
 //   - the fast path, for a glyph whose cell lies wholly inside a surface's
 //     clip: no test per pixel. On memory of one byte per pixel (ByteSurface:
 //     the indexed surfaces, and the emulated screen's framebuffer through
-//     DrawTextThrough) with the stride of the fonts' derived form
-//     (InkOffsets.h; a table made at run time has it when made with storage
-//     for it), the glyph's ink is stored straight from its offsets,
-//     nothing decoded (InkStore); elsewhere, and for tables without the form,
-//     the walk runs without tests (DrawGlyphInside).
+//     DrawTextThrough) with the stride of the fonts' derived forms
+//     (InkOffsets.h), nothing is decoded: a constant table's text function
+//     (TextPrograms.h) walks the text and stores each such glyph by its own
+//     straight-line stores, handing the others back to the per-call walk
+//     (StoreTextByProgram); a table with derived offsets alone (a table made
+//     at run time with storage for them) has the glyph's ink stored from its
+//     list (InkStore). Elsewhere, and for tables without a form, the walk
+//     runs without tests (DrawGlyphInside).
 //
 // The cell is computed from the pen before the 16-bit wrap of its columns and
 // rows, so a glyph whose pixels wrap is never inside. On memory the pixels
 // left are exactly those of the per-call walk: each glyph's ink pixels get
 // the colours of the same rule, glyph after glyph. What is our addition
-// there (a glyph's offsets derived when the program is built or the table made, a gradient's
-// colour worked out once per row offset for the call) changes no pixel.
+// there (a glyph's offsets and stores derived when the program is built,
+// or its offsets when the table is made, a gradient's colour worked out once
+// per row offset for the call, and what a read-modify-write code makes of
+// each byte value, also once for the call) changes no pixel.
 //
 // The painter works on a copy of the surface (a small value), so its
 // pointer, stride and clip stay in registers while pixels are written.
@@ -53,6 +58,7 @@
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/Surface.h"
+#include "talmirex/font/TextPrograms.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/font/Wrap16.h"
 
@@ -87,9 +93,41 @@ concept ByteSurface = ClippedSurface<S> && requires(const S& surface, int y) {
 struct BytePixel {
     std::uint8_t* at;
     std::uint8_t mask;
-    void PutPixel(std::int16_t, std::int16_t, std::int16_t colour) { *at = static_cast<std::uint8_t>(colour & mask); }
-    std::uint16_t GetPixel(std::int16_t, std::int16_t) const { return *at; }
+    constexpr void PutPixel(std::int16_t, std::int16_t, std::int16_t colour) { *at = static_cast<std::uint8_t>(colour & mask); }
+    constexpr std::uint16_t GetPixel(std::int16_t, std::int16_t) const { return *at; }
 };
+
+// What a read-modify-write code does to a byte of memory, for each value the
+// byte may hold: the rule applied to that one pixel (a byte it leaves alone
+// keeps its value). On memory the rule at an ink pixel is then one look-up.
+using ByteAfterRule = std::array<std::uint8_t, 256>;
+
+template <ColourKind Kind>
+constexpr ByteAfterRule ByteAfterRuleOf(std::uint8_t mask) {
+    ByteAfterRule after{};
+    for (int value = 0; value < 256; ++value) {
+        std::uint8_t byte = static_cast<std::uint8_t>(value);
+        BytePixel pixel{&byte, mask};
+        PaintInkPixelAs<Kind>(pixel, ReadModifyWriteCodeOf<Kind>, 0, 0, 0);
+        after[static_cast<std::size_t>(value)] = byte;
+    }
+    return after;
+}
+
+// Made when the program is built for the masks of the screen (15) and of
+// 8-bit memory (255); for another mask, made into `made`.
+template <ColourKind Kind>
+inline constexpr ByteAfterRule ByteAfterRuleOf15 = ByteAfterRuleOf<Kind>(15);
+template <ColourKind Kind>
+inline constexpr ByteAfterRule ByteAfterRuleOf255 = ByteAfterRuleOf<Kind>(255);
+
+template <ColourKind Kind>
+const std::uint8_t* ByteAfterRuleFor(std::uint8_t mask, ByteAfterRule& made) {
+    if (mask == 15) return ByteAfterRuleOf15<Kind>.data();
+    if (mask == 255) return ByteAfterRuleOf255<Kind>.data();
+    made = ByteAfterRuleOf<Kind>(mask);
+    return made.data();
+}
 
 // Hands `count` offsets with their colours to `put`, four at a time and then
 // the one to three left; each four offsets, and then their colours
@@ -336,16 +374,74 @@ private:
     std::uint8_t* firstRow_ = nullptr;
 };
 
+// The fast path by a constant table's text functions (TextPrograms.h): the
+// function walks the text and stores each glyph wholly inside `memory`'s
+// clip; every other glyph it hands back to `across`, a painter of the
+// caller's, in turn. A gradient's colour of each row offset, and what a
+// read-modify-write code makes of each byte value, are worked out here by the
+// rule, for the call (ByteAfterRule).
+template <class Across>
+struct AcrossGlyphs {
+    const GlyphTable& font;
+    Across& painter;
+    static void Glyph(void* self, std::uint8_t character, std::int16_t pen, std::int16_t baseY) {
+        AcrossGlyphs& across = *static_cast<AcrossGlyphs*>(self);
+        across.painter.Glyph(across.font, character, pen, baseY);
+    }
+};
+
+template <ColourKind Kind, ByteSurface Memory, class Across>
+inline void StoreTextByProgram(const TextPrograms& programs, const GlyphTable& font, const TextString& text,
+                               std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
+                               const Memory& memory, Across& across) {
+    AcrossGlyphs<Across> glyphsAcross{font, across};
+    const TextMemory target{memory.RowBytes(0), memory.Clip(), &AcrossGlyphs<Across>::Glyph, &glyphsAcross};
+    const std::uint8_t mask = memory.ColourMask();
+    if constexpr (Kind == ColourKind::Plain) {
+        const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
+        programs.plain(text, x, y, spacing, target, OneColour{colour * 0x01010101u});
+    } else if constexpr (IsGradientKind<Kind>) {
+        // Only the rows of the table's cells: no glyph of it has more.
+        std::array<std::uint32_t, MaxInkRows> fourOfRow;
+        const int rows = InkOffsetsOf(font)->rows;
+        for (int row = 0; row < rows; ++row) {
+            const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
+            fourOfRow[static_cast<std::size_t>(row)] = colour * 0x01010101u;
+        }
+        programs.gradient(text, x, y, spacing, target, ColourOfRow{fourOfRow.data()});
+    } else if constexpr (IsReadModifyWriteKind<Kind>) {
+        ByteAfterRule made;
+        programs.readModifyWrite(text, x, y, spacing, target, ByteAfter{ByteAfterRuleFor<Kind>(mask, made)});
+    }
+    // Other kinds have no text functions (TextProgramsFor).
+}
+
+// The text functions the fast path can use for this font, code and memory:
+// a constant table's, for a code that sets pixels, on memory of the form's
+// stride; else none.
+template <ColourKind Kind, ClippedSurface Memory>
+const TextPrograms* TextProgramsFor(const GlyphTable& font, const Memory& memory) {
+    if constexpr (ByteSurface<Memory> && Kind != ColourKind::None) {
+        if (memory.Stride() == InkOffsetStride) return TextProgramsOf(font);
+    }
+    static_cast<void>(font);
+    static_cast<void>(memory);
+    return nullptr;
+}
+
 // The walk of one call: each glyph to the painter, the pen moved after it by
 // the glyph's W + 1 columns and the spacing (GlyphAdvance). Flattened, so
 // that the glyph walk and the pixel calls inline into the loop over the
 // characters, also where the target comes from another library (under
 // link-time optimisation). The painter is a copy of its own, so that what it
 // holds can stay in registers while pixels are stored.
+// The screen row of font row 0 for a text drawn at row y (font row 1 on y).
+constexpr std::int16_t BaseRowOf(std::int16_t y) { return Wrap16(y - 1); }
+
 template <class Painter>
 [[gnu::flatten]] inline void DrawTextAs(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                                         std::int16_t spacing, Painter painter) {
-    const std::int16_t baseY = Wrap16(y - 1);
+    const std::int16_t baseY = BaseRowOf(y);
     std::int16_t pen = x;
     for (const std::uint8_t character : text) {
         const int columns = painter.Glyph(font, character, pen, baseY);
@@ -367,6 +463,15 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
     using Surface = std::remove_cvref_t<Target>;
     WithColourKind(code, [&](auto kind) {
         if constexpr (ClippedSurface<Surface>) {
+            constexpr ColourKind Kind = decltype(kind)::value;
+            if constexpr (detail::ByteSurface<Surface>) {
+                if (const detail::TextPrograms* programs = detail::TextProgramsFor<Kind>(font, target)) {
+                    // Glyphs handed back are those across an edge of the clip.
+                    detail::ClippedPainter<Kind, Surface> across(target, code, nullptr);
+                    detail::StoreTextByProgram<Kind>(*programs, font, text, x, y, code, spacing, target, across);
+                    return;
+                }
+            }
             // The painter made in place: it is not copied. A form whose
             // strokes take runs of four gets the painter that stores them.
             const detail::InkOffsetsView* const form = detail::FastFormFor(font, target);
@@ -396,6 +501,10 @@ inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std:
     WithColourKind(code, [&](auto kind) {
         using PerCall = detail::TargetPainter<decltype(kind)::value, Target>;
         PerCall perCall(target, code);
+        if (const detail::TextPrograms* programs = detail::TextProgramsFor<decltype(kind)::value>(font, memory)) {
+            detail::StoreTextByProgram<decltype(kind)::value>(*programs, font, text, x, y, code, spacing, memory, perCall);
+            return;
+        }
         const detail::InkOffsetsView* const form = detail::FastFormFor(font, memory);
         if (form != nullptr && form->fours) {
             detail::DrawTextAs(font, text, x, y, spacing,

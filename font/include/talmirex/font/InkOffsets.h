@@ -2,9 +2,11 @@
 // A form of a glyph table derived from its codes when the program is built:
 // every glyph's ink pixels as offsets from its cell's top-left pixel in a
 // framebuffer of one byte per pixel and InkOffsetStride bytes per row (the
-// 640 x 480 screen's), in the order of the cell-by-cell walk. The drawing
-// core stores a glyph that lies wholly inside such a framebuffer straight
-// from this list, one store per ink pixel and nothing decoded (DrawCore.h).
+// 640 x 480 screen's), in the order of the cell-by-cell walk, then as
+// strokes. A constant table's text functions (DeriveTextPrograms.h) are made
+// from these lists; where a table has the lists alone, the drawing core
+// stores a glyph that lies wholly inside such a framebuffer straight from
+// them, nothing decoded (DrawCore.h).
 //
 // The GlyphCode tables stay the one source: the form is computed from them
 // by a constexpr walk of their runs, beside each constant table, and the

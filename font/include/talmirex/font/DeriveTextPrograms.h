@@ -1,0 +1,212 @@
+#pragma once
+// Makes a constant table's text functions (TextPrograms.h) when the program
+// is built; included beside each constant table, which instantiates them
+// once. Each glyph's strokes come from the table's derived offsets
+// (InkOffsetsFor), so the GlyphCode table stays the one source.
+//
+// The text walk is the drawing core's own (DrawTextAs); what is derived is
+// the glyph step: its cell's box from a table of boxes, the clip test, then a
+// jump on the character into that glyph's stores.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/InkOffsets.h"
+#include "talmirex/font/TextPrograms.h"
+#include "talmirex/font/TextString.h"
+
+namespace talmirex {
+namespace detail {
+
+// One stroke of `Width` pixels side by side at `at`, from the low bytes of `four`.
+template <int Width>
+[[gnu::always_inline]] inline void StoreStroke(std::uint8_t* at, std::uint32_t four) {
+    if constexpr (Width == 4) {
+        std::memcpy(at, &four, sizeof four);
+    } else if constexpr (Width == 2) {
+        const auto two = static_cast<std::uint16_t>(four);
+        std::memcpy(at, &two, sizeof two);
+    } else {
+        *at = static_cast<std::uint8_t>(four);
+    }
+}
+
+// The strokes of one list of a glyph, `Form.offsets[First + I]` for each I,
+// at `memory[at + TopOffset + offset]`: the glyph's pen and the text's row 0
+// in `at`, its top row's distance from there in TopOffset. The row offset of
+// a stroke, and so its colour, is known when the program is built.
+template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffset, class Colours, std::size_t... I>
+[[gnu::always_inline]] inline void StoreStrokes(std::uint8_t* memory, std::ptrdiff_t at, Colours colours,
+                                                std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a list of no strokes uses none of them
+    static_cast<void>(at);
+    static_cast<void>(colours);
+    (StoreStroke<Width>(memory + (at + (TopOffset + Form.offsets[First + I])),
+                        colours.template At<Form.offsets[First + I] / InkOffsetStride>()),
+     ...);
+}
+
+// The ink pixels of a glyph, `Form.offsets[First + I]` for each I, each
+// read, looked up and written.
+template <const auto& Form, std::size_t First, std::ptrdiff_t TopOffset, std::size_t... I>
+[[gnu::always_inline]] inline void RewriteInk(std::uint8_t* memory, std::ptrdiff_t at, ByteAfter rule,
+                                              std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a glyph without ink uses none of them
+    static_cast<void>(at);
+    static_cast<void>(rule);
+    ((memory[at + (TopOffset + Form.offsets[First + I])] = rule.after[memory[at + (TopOffset + Form.offsets[First + I])]]),
+     ...);
+}
+
+// The glyph of `Character`: its runs of four, then its pairs, then its single
+// pixels; for a read-modify-write code, its ink pixels one by one.
+template <const auto& Form, std::size_t Character, class Colours>
+[[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
+    constexpr InkSpan span = Form.glyphs[Character];
+    constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
+    if constexpr (std::is_same_v<Colours, ByteAfter>) {
+        RewriteInk<Form, span.first, top>(memory, at, colours, std::make_index_sequence<span.count>{});
+    } else {
+        constexpr std::size_t quads = span.first + span.count;
+        constexpr std::size_t pairs = quads + span.quads;
+        constexpr std::size_t singles = pairs + span.pairs;
+        StoreStrokes<Form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
+        StoreStrokes<Form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+        StoreStrokes<Form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
+    }
+}
+
+// The first character without an entry (0 in a table where every one has
+// one): every such character shares its default glyph, and its stores.
+constexpr std::size_t FirstWithoutEntry(const GlyphTable& table) {
+    for (int character = 0; character < 256; ++character) {
+        if (!table.HasEntry(static_cast<std::uint8_t>(character))) return static_cast<std::size_t>(character);
+    }
+    return 0;
+}
+
+// The character whose stores draw `character`'s glyph.
+template <const GlyphTable& Table>
+constexpr std::size_t StoresOf(std::size_t character) {
+    return Table.HasEntry(static_cast<std::uint8_t>(character)) ? character : FirstWithoutEntry(Table);
+}
+
+// A glyph's cell as the clip test needs it: its columns, and its rows from
+// the text's row 0 (from topRow to before bottomRow).
+struct CellRows {
+    std::uint8_t columns;
+    std::uint8_t topRow;
+    std::uint16_t bottomRow;
+};
+
+template <const GlyphTable& Table>
+inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
+    std::array<CellRows, 256> cells{};
+    for (std::size_t character = 0; character < 256; ++character) {
+        const InkSpan& span = InkOffsetsFor<Table>.glyphs[character];
+        cells[character] = {span.columns, span.topRow, static_cast<std::uint16_t>(span.topRow + span.rows)};
+    }
+    return cells;
+}();
+
+// The stores of the glyph of `character` (StoreGlyph): one case per
+// character, which the compiler makes one jump through a table. Sixteen
+// cases a line.
+template <const GlyphTable& Table, class Colours>
+[[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
+                                                Colours colours) {
+    constexpr const auto& form = InkOffsetsFor<Table>;
+#define TALMIREX_GLYPH_CASE(c) \
+    case (c): return StoreGlyph<form, StoresOf<Table>(c), Colours>(memory, at, colours);
+#define TALMIREX_GLYPH_CASES16(c)                                                                                \
+    TALMIREX_GLYPH_CASE(c + 0) TALMIREX_GLYPH_CASE(c + 1) TALMIREX_GLYPH_CASE(c + 2) TALMIREX_GLYPH_CASE(c + 3)     \
+    TALMIREX_GLYPH_CASE(c + 4) TALMIREX_GLYPH_CASE(c + 5) TALMIREX_GLYPH_CASE(c + 6) TALMIREX_GLYPH_CASE(c + 7)     \
+    TALMIREX_GLYPH_CASE(c + 8) TALMIREX_GLYPH_CASE(c + 9) TALMIREX_GLYPH_CASE(c + 10) TALMIREX_GLYPH_CASE(c + 11)   \
+    TALMIREX_GLYPH_CASE(c + 12) TALMIREX_GLYPH_CASE(c + 13) TALMIREX_GLYPH_CASE(c + 14) TALMIREX_GLYPH_CASE(c + 15)
+    switch (character) {
+        TALMIREX_GLYPH_CASES16(0)
+        TALMIREX_GLYPH_CASES16(16)
+        TALMIREX_GLYPH_CASES16(32)
+        TALMIREX_GLYPH_CASES16(48)
+        TALMIREX_GLYPH_CASES16(64)
+        TALMIREX_GLYPH_CASES16(80)
+        TALMIREX_GLYPH_CASES16(96)
+        TALMIREX_GLYPH_CASES16(112)
+        TALMIREX_GLYPH_CASES16(128)
+        TALMIREX_GLYPH_CASES16(144)
+        TALMIREX_GLYPH_CASES16(160)
+        TALMIREX_GLYPH_CASES16(176)
+        TALMIREX_GLYPH_CASES16(192)
+        TALMIREX_GLYPH_CASES16(208)
+        TALMIREX_GLYPH_CASES16(224)
+        TALMIREX_GLYPH_CASES16(240)
+    }
+#undef TALMIREX_GLYPH_CASES16
+#undef TALMIREX_GLYPH_CASE
+}
+
+// The glyph step of a text function: the clip tested once for the glyph's
+// cell, then its stores, or the caller's walk for a glyph across an edge.
+// Holds what it needs as values, so that they stay in registers.
+//
+// The columns are tested in one comparison: the pen's distance from the
+// clip's left edge, made unsigned, is beyond any clip's width when the pen
+// lies before that edge, and the cell's columns are added in 64 bits, where
+// nothing wraps. The rows are tested against the clip's edges as seen from
+// the text's row 0 (baseY), the same for every glyph of the text.
+template <const GlyphTable& Table, class Colours>
+class ProgramPainter {
+public:
+    ProgramPainter(const TextMemory& memory, std::int16_t baseY, Colours colours)
+        : memory_(memory.firstRow),
+          left_(memory.clip.left),
+          topFromBase_(memory.clip.top - baseY),
+          bottomFromBase_(memory.clip.bottom - baseY),
+          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          colours_(colours),
+          across_(memory.across),
+          painter_(memory.painter) {}
+
+    int Glyph(const GlyphTable&, std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+        const CellRows& cell = CellRowsOf<Table>[character];
+        const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
+        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
+            cell.bottomRow <= bottomFromBase_) {
+            StoreGlyphOf<Table>(character, memory_, std::ptrdiff_t{baseY} * InkOffsetStride + pen, colours_);
+        } else [[unlikely]] {
+            across_(painter_, character, pen, baseY);
+        }
+        return cell.columns;
+    }
+
+private:
+    std::uint8_t* memory_;
+    int left_, topFromBase_, bottomFromBase_;
+    std::uint32_t width_;
+    Colours colours_;
+    void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
+    void* painter_;
+};
+
+// The text walk with the glyph step above, all of it in one function, so
+// that the painter's values live in registers rather than in memory that a
+// byte store could alias.
+template <const GlyphTable& Table, class Colours>
+[[gnu::flatten]] void StoreText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
+               Colours colours) {
+    DrawTextAs(Table, text, x, y, spacing, ProgramPainter<Table, Colours>(memory, BaseRowOf(y), colours));
+}
+
+template <const GlyphTable& Table>
+constexpr TextPrograms TextProgramsFor() {
+    return {&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
+}
+
+}  // namespace detail
+}  // namespace talmirex

@@ -47,9 +47,12 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
     static_cast<void>(memory);  // a list of no strokes uses none of them
     static_cast<void>(at);
     static_cast<void>(colours);
-    (StoreStroke<Width>(memory + (at + (TopOffset + Form.offsets[First + I])),
-                        colours.template At<Form.offsets[First + I] / InkOffsetStride>()),
-     ...);
+    // In a braced list, in order: a fold of this many terms is past some
+    // compilers' nesting limit.
+    [[maybe_unused]] const int inOrder[] = {
+        0, (StoreStroke<Width>(memory + (at + (TopOffset + Form.offsets[First + I])),
+                               colours.template At<Form.offsets[First + I] / InkOffsetStride>()),
+            0)...};
 }
 
 // The ink pixels of a glyph, `Form.offsets[First + I]` for each I, each
@@ -60,15 +63,16 @@ template <const auto& Form, std::size_t First, std::ptrdiff_t TopOffset, std::si
     static_cast<void>(memory);  // a glyph without ink uses none of them
     static_cast<void>(at);
     static_cast<void>(rule);
-    ((memory[at + (TopOffset + Form.offsets[First + I])] = rule.after[memory[at + (TopOffset + Form.offsets[First + I])]]),
-     ...);
+    [[maybe_unused]] const int inOrder[] = {
+        0, (memory[at + (TopOffset + Form.offsets[First + I])] = rule.after[memory[at + (TopOffset + Form.offsets[First + I])]],
+            0)...};
 }
 
 // The glyph of `Character`: its runs of four, then its pairs, then its single
 // pixels; for a read-modify-write code, its ink pixels one by one.
 template <const auto& Form, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
-    constexpr InkSpan span = Form.glyphs[Character];
+    constexpr InkSpan span = Form.View().Span(static_cast<std::uint8_t>(Character));
     constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
     if constexpr (std::is_same_v<Colours, ByteAfter>) {
         RewriteInk<Form, span.first, top>(memory, at, colours, std::make_index_sequence<span.count>{});
@@ -109,7 +113,7 @@ template <const GlyphTable& Table>
 inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     std::array<CellRows, 256> cells{};
     for (std::size_t character = 0; character < 256; ++character) {
-        const InkSpan& span = InkOffsetsFor<Table>.glyphs[character];
+        const InkSpan span = InkOffsetsFor<Table>.View().Span(static_cast<std::uint8_t>(character));
         cells[character] = {span.columns, span.topRow, static_cast<std::uint16_t>(span.topRow + span.rows)};
     }
     return cells;

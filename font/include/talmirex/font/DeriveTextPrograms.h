@@ -119,6 +119,14 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     return cells;
 }();
 
+// Whether a table's read-modify-write text function rewrites each glyph's
+// ink pixels by straight-line code (StoreGlyph), as its stores are, or from
+// their offsets: straight-line for tables whose tallest cell has 16 rows or
+// fewer. That code grows with the ink pixels, one read and one write each:
+// about 23, 57 and 102 KB for the fonts of 8, 12 and 16 rows, and 250 KB for
+// the 24-row font, where it saves a quarter of the time.
+constexpr bool RewritesInline(int tallestRows) { return tallestRows <= 16; }
+
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
 // cases a line.
@@ -126,6 +134,18 @@ template <const GlyphTable& Table, class Colours>
 [[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
                                                 Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
+    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesInline(form.rows)) {
+        // A read-modify-write code rewrites the ink pixels from their offsets.
+        const InkSpan span = form.View().Span(character);
+        const std::ptrdiff_t top = at + std::ptrdiff_t{span.topRow} * InkOffsetStride;
+        const std::uint8_t* const after = colours.after;
+        ForEachOffset(form.offsets.data() + span.first, span.count, [](std::uint16_t) { return 0; },
+                      [memory, top, after](std::uint16_t offset, int) {
+                          std::uint8_t* const pixel = memory + (top + offset);
+                          *pixel = after[*pixel];
+                      });
+        return;
+    }
 #define TALMIREX_GLYPH_CASE(c) \
     case (c): return StoreGlyph<form, StoresOf<Table>(c), Colours>(memory, at, colours);
 #define TALMIREX_GLYPH_CASES16(c)                                                                                \

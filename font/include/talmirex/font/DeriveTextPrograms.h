@@ -121,11 +121,12 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
 
 // Whether a table's read-modify-write text function rewrites each glyph's
 // ink pixels by straight-line code (StoreGlyph), as its stores are, or from
-// their offsets: straight-line for tables whose tallest cell has 16 rows or
-// fewer. That code grows with the ink pixels, one read and one write each:
-// about 23, 57 and 102 KB for the fonts of 8, 12 and 16 rows, and 250 KB for
-// the 24-row font, where it saves a quarter of the time.
-constexpr bool RewritesInline(int tallestRows) { return tallestRows <= 16; }
+// their offsets: straight-line for tables whose tallest cell has 20 rows or
+// fewer (the fonts of 8, 12 and 16 rows, whose cells reach 9, 13 and 17
+// rows), not for the 24-row font (26). That code grows with the ink pixels,
+// one read and one write each: about 23, 57 and 102 KB for the three, and
+// 250 KB for the 24-row font, where it would save a quarter of the time.
+constexpr bool RewritesInline(int tallestRows) { return tallestRows <= 20; }
 
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -23,19 +22,6 @@
 
 namespace talmirex {
 namespace detail {
-
-// One stroke of `Width` pixels side by side at `at`, from the low bytes of `four`.
-template <int Width>
-[[gnu::always_inline]] inline void StoreStroke(std::uint8_t* at, std::uint32_t four) {
-    if constexpr (Width == 4) {
-        std::memcpy(at, &four, sizeof four);
-    } else if constexpr (Width == 2) {
-        const auto two = static_cast<std::uint16_t>(four);
-        std::memcpy(at, &two, sizeof two);
-    } else {
-        *at = static_cast<std::uint8_t>(four);
-    }
-}
 
 // The strokes of one list of a glyph, `Form.offsets[First + I]` for each I,
 // at `memory[at + TopOffset + offset]`: the glyph's pen and the text's row 0

@@ -164,10 +164,25 @@ inline void ForEachOffset(const std::uint16_t* offset, int count, ColourOf colou
     }
 }
 
-// Two pixels side by side, one colour, one store.
-inline void StoreTwice(std::uint8_t* at, std::uint8_t colour) {
-    const auto both = static_cast<std::uint16_t>(colour * 0x0101u);
-    std::memcpy(at, &both, sizeof both);
+// One stroke of `Width` pixels side by side at `at` (1, 2 or 4), one store,
+// from the low bytes of `four`.
+template <int Width>
+[[gnu::always_inline]] inline void StoreStroke(std::uint8_t* at, std::uint32_t four) {
+    if constexpr (Width == 4) {
+        std::memcpy(at, &four, sizeof four);
+    } else if constexpr (Width == 2) {
+        const auto two = static_cast<std::uint16_t>(four);
+        std::memcpy(at, &two, sizeof two);
+    } else {
+        *at = static_cast<std::uint8_t>(four);
+    }
+}
+
+// The byte a code that reads nothing (plain or gradient) stores at an ink
+// pixel of row offset d, on memory that keeps the bits of `mask`.
+template <ColourKind Kind>
+constexpr std::uint8_t StoredColour(ColourCode code, RowOffset d, std::uint8_t mask) {
+    return static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, d) & mask);
 }
 
 // The fast path on memory, for the glyphs of a table with a derived form: a
@@ -179,12 +194,12 @@ class InkStore {
 public:
     InkStore(const InkOffsetsView& form, ColourCode code, std::uint8_t mask) : form_(form), code_(code), mask_(mask) {
         if constexpr (Kind == ColourKind::Plain) {
-            colour_ = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
+            colour_ = StoredColour<Kind>(code, 0, mask);
         } else if constexpr (IsGradientKind<Kind>) {
             // Only the rows of the table's cells: no glyph drawn from the
             // form has more, so no other bucket is read.
             for (int row = 0; row < form.rows; ++row) {
-                const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
+                const std::uint8_t colour = StoredColour<Kind>(code, static_cast<RowOffset>(row), mask);
                 const auto both = static_cast<std::uint16_t>(colour * 0x0101u);
                 for (int i = 0; i < InkRowBuckets; ++i) colourPairOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = both;
             }
@@ -208,10 +223,10 @@ public:
             if (Fours && span.quads != 0) {
                 const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
                 ForEachOffset(quads, span.quads, colourOf,
-                              [cell, four](std::uint16_t at, std::uint8_t) { std::memcpy(cell + at, &four, sizeof four); });
+                              [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
             }
             const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
-            ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreTwice(cell + at, c); });
+            ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
             ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the pixels of a run of four or a pair lie in
@@ -220,14 +235,11 @@ public:
             const std::uint16_t* const quads = offsets + span.count;
             if (Fours) ForEachOffset(
                 quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) {
-                    const std::uint32_t four = both * 0x00010001u;
-                    std::memcpy(cell + at, &four, sizeof four);
-                });
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
             const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
             ForEachOffset(
                 pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) { std::memcpy(cell + at, &both, sizeof both); });
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
             ForEachOffset(
                 pairs + span.pairs, span.singles,
                 [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
@@ -398,14 +410,14 @@ inline void StoreTextByProgram(const TextPrograms& programs, const GlyphTable& f
     const TextMemory target{memory.RowBytes(0), memory.Clip(), &AcrossGlyphs<Across>::Glyph, &glyphsAcross};
     const std::uint8_t mask = memory.ColourMask();
     if constexpr (Kind == ColourKind::Plain) {
-        const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, 0) & mask);
+        const std::uint8_t colour = StoredColour<Kind>(code, 0, mask);
         programs.plain(text, x, y, spacing, target, OneColour{colour * 0x01010101u});
     } else if constexpr (IsGradientKind<Kind>) {
         // Only the rows of the table's cells: no glyph of it has more.
         std::array<std::uint32_t, MaxInkRows> fourOfRow;
         const int rows = InkOffsetsOf(font)->rows;
         for (int row = 0; row < rows; ++row) {
-            const auto colour = static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, static_cast<RowOffset>(row)) & mask);
+            const std::uint8_t colour = StoredColour<Kind>(code, static_cast<RowOffset>(row), mask);
             fourOfRow[static_cast<std::size_t>(row)] = colour * 0x01010101u;
         }
         programs.gradient(text, x, y, spacing, target, ColourOfRow{fourOfRow.data()});
@@ -429,15 +441,15 @@ const TextPrograms* TextProgramsFor(const GlyphTable& font, const Memory& memory
     return nullptr;
 }
 
+// The screen row of font row 0 for a text drawn at row y (font row 1 on y).
+constexpr std::int16_t BaseRowOf(std::int16_t y) { return Wrap16(y - 1); }
+
 // The walk of one call: each glyph to the painter, the pen moved after it by
 // the glyph's W + 1 columns and the spacing (GlyphAdvance). Flattened, so
 // that the glyph walk and the pixel calls inline into the loop over the
 // characters, also where the target comes from another library (under
 // link-time optimisation). The painter is a copy of its own, so that what it
 // holds can stay in registers while pixels are stored.
-// The screen row of font row 0 for a text drawn at row y (font row 1 on y).
-constexpr std::int16_t BaseRowOf(std::int16_t y) { return Wrap16(y - 1); }
-
 template <class Painter>
 [[gnu::flatten]] inline void DrawTextAs(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                                         std::int16_t spacing, Painter painter) {

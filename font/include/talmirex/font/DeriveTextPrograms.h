@@ -14,9 +14,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "talmirex/font/ByteLanes.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/InkOffsets.h"
+#include "talmirex/font/InkRowLanes.h"
 #include "talmirex/font/TextPrograms.h"
 #include "talmirex/font/TextString.h"
 
@@ -41,27 +43,66 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
             0)...};
 }
 
-// The ink pixels of a glyph, `Form.offsets[First + I]` for each I, each
-// read, looked up and written.
-template <const auto& Form, std::size_t First, std::ptrdiff_t TopOffset, std::size_t... I>
-[[gnu::always_inline]] inline void RewriteInk(std::uint8_t* memory, std::ptrdiff_t at, ByteAfter rule,
-                                              std::index_sequence<I...>) {
-    static_cast<void>(memory);  // a glyph without ink uses none of them
+// The ink pixels of a glyph's narrow rows (GlyphLaneGroups), each read,
+// looked up and written.
+template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
+[[gnu::always_inline]] inline void RewritePixels(std::uint8_t* memory, std::ptrdiff_t at, const std::uint8_t* after,
+                                                 std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a glyph without such pixels uses none of them
     static_cast<void>(at);
-    static_cast<void>(rule);
+    static_cast<void>(after);
     [[maybe_unused]] const int inOrder[] = {
-        0, (memory[at + (TopOffset + Form.offsets[First + I])] = rule.after[memory[at + (TopOffset + Form.offsets[First + I])]],
+        0, (memory[at + (TopOffset + Glyph.pixels[I])] = after[memory[at + (TopOffset + Glyph.pixels[I])]], 0)...};
+}
+
+// A group of runs of a glyph's ink (LaneGroup): every run read, rewritten in
+// the lanes that are ink and written back.
+template <LaneGroup Group, std::ptrdiff_t TopOffset, std::size_t... Run>
+[[gnu::always_inline]] inline void RewriteGroup(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
+                                                std::index_sequence<Run...>) {
+    constexpr int width = Group.width;
+    std::uint8_t* const glyph = memory + (at + TopOffset);
+    if constexpr (width == LaneBytes) {
+        const ByteLanes read[] = {LoadLanes(glyph + Group.offsets[Run])...};
+        (StoreLanes(glyph + Group.offsets[Run], RewriteLanes(read[Run], InkLanesOf<((Group.ink >> (16 * Run)) & 0xFFFFu)>, code)),
+         ...);
+    } else {
+        const ByteLanes bytes =
+            RewriteLanes(RunsInLanes<width>(LoadRun<width>(glyph + Group.offsets[Run])...), InkLanesOf<Group.ink>, code);
+        (StoreRun<width>(glyph + Group.offsets[Run], RunInLanes<width, Run>(bytes)), ...);
+    }
+}
+
+template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
+[[gnu::always_inline]] inline void RewriteGroups(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
+                                                 std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a glyph without such rows uses none of them
+    static_cast<void>(at);
+    static_cast<void>(code);
+    [[maybe_unused]] const int inOrder[] = {
+        0, (RewriteGroup<Glyph.groups[I], TopOffset>(memory, at, code, std::make_index_sequence<Glyph.groups[I].runs>{}),
             0)...};
 }
 
+// A glyph's groups and pixels for a read-modify-write code, made once for
+// each glyph of a constant table.
+template <const auto& Form, std::size_t Character>
+inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Form.View(), static_cast<std::uint8_t>(Character));
+
 // The glyph of `Character`: its runs of four, then its pairs, then its single
-// pixels; for a read-modify-write code, its ink pixels one by one.
+// pixels; for a read-modify-write code, its rows as lanes and then the ink
+// pixels of its narrow rows one by one.
 template <const auto& Form, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
     constexpr InkSpan span = Form.View().Span(static_cast<std::uint8_t>(Character));
     constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
     if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        RewriteInk<Form, span.first, top>(memory, at, colours, std::make_index_sequence<span.count>{});
+        constexpr std::size_t groups = GlyphLaneGroupsFor<Form, Character>.groupCount;
+        constexpr std::size_t pixels = GlyphLaneGroupsFor<Form, Character>.pixelCount;
+        RewriteGroups<GlyphLaneGroupsFor<Form, Character>, top>(memory, at, colours.lanes,
+                                                                std::make_index_sequence<groups>{});
+        RewritePixels<GlyphLaneGroupsFor<Form, Character>, top>(memory, at, colours.after,
+                                                                std::make_index_sequence<pixels>{});
     } else {
         constexpr std::size_t quads = span.first + span.count;
         constexpr std::size_t pairs = quads + span.quads;
@@ -105,14 +146,12 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     return cells;
 }();
 
-// Whether a table's read-modify-write text function rewrites each glyph's
-// ink pixels by straight-line code (StoreGlyph), as its stores are, or from
-// their offsets: straight-line for tables whose tallest cell has 20 rows or
-// fewer (the fonts of 8, 12 and 16 rows, whose cells reach 9, 13 and 17
-// rows), not for the 24-row font (26). That code grows with the ink pixels,
-// one read and one write each: about 23, 57 and 102 KB for the three, and
-// 250 KB for the 24-row font, where it would save a quarter of the time.
-constexpr bool RewritesInline(int tallestRows) { return tallestRows <= 20; }
+// Whether a table's read-modify-write text function rewrites each glyph by
+// straight-line code (StoreGlyph), row by row as lanes, or from its ink
+// offsets one pixel at a time: by rows for a table where every glyph's rows
+// fit the lanes (InkRowLanes.h), as the four fonts' do.
+template <const auto& Form>
+inline constexpr bool RewritesByRows = FitsLaneGroups(Form.View());
 
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
@@ -121,7 +160,7 @@ template <const GlyphTable& Table, class Colours>
 [[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
                                                 Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
-    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesInline(form.rows)) {
+    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesByRows<form>) {
         // A read-modify-write code rewrites the ink pixels from their offsets.
         const InkSpan span = form.View().Span(character);
         const std::ptrdiff_t top = at + std::ptrdiff_t{span.topRow} * InkOffsetStride;
@@ -205,13 +244,44 @@ private:
     void* painter_;
 };
 
+// A read-modify-write code does the same to every ink pixel of every glyph,
+// so the order in which the glyphs are rewritten changes no pixel: one that
+// several glyphs cover is rewritten once for each, whatever their order.
+// Here they are taken in turns, every RewriteTurns-th glyph from the first,
+// then from the second, and so on, so that two glyphs in a row of the text,
+// which overlap where the spacing is negative, are not rewritten one right
+// after the other: a row of bytes read just after an overlapping one was
+// written waits until that write reaches the cache. The pens are those of
+// the text walk (DrawTextAs).
+inline constexpr std::size_t RewriteTurns = 8;
+
+template <const GlyphTable& Table, class Painter>
+[[gnu::always_inline]] inline void RewriteTextInTurns(const TextString& text, std::int16_t x, std::int16_t y,
+                                                      std::int16_t spacing, const Painter& painter) {
+    const std::int16_t baseY = BaseRowOf(y);
+    std::array<std::int16_t, TextString::MaxLength> pens;
+    std::int16_t pen = x;
+    for (std::size_t i = 0; i < text.Length(); ++i) {
+        pens[i] = pen;
+        pen = Wrap16(pen + CellRowsOf<Table>[text[i]].columns + spacing);
+    }
+    for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
+        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(Table, text[i], pens[i], baseY);
+    }
+}
+
 // The text walk with the glyph step above, all of it in one function, so
 // that the painter's values live in registers rather than in memory that a
 // byte store could alias.
 template <const GlyphTable& Table, class Colours>
 [[gnu::flatten]] void StoreText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
                Colours colours) {
-    DrawTextAs(Table, text, x, y, spacing, ProgramPainter<Table, Colours>(memory, BaseRowOf(y), colours));
+    const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), colours);
+    if constexpr (std::is_same_v<Colours, ByteAfter>) {
+        RewriteTextInTurns<Table>(text, x, y, spacing, painter);
+    } else {
+        DrawTextAs(Table, text, x, y, spacing, painter);
+    }
 }
 
 template <const GlyphTable& Table>

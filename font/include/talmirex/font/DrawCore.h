@@ -423,7 +423,8 @@ inline void StoreTextByProgram(const TextPrograms& programs, const GlyphTable& f
         programs.gradient(text, x, y, spacing, target, ColourOfRow{fourOfRow.data()});
     } else if constexpr (IsReadModifyWriteKind<Kind>) {
         ByteAfterRule made;
-        programs.readModifyWrite(text, x, y, spacing, target, ByteAfter{ByteAfterRuleFor<Kind>(mask, made)});
+        programs.readModifyWrite(text, x, y, spacing, target,
+                                 ByteAfter{ByteAfterRuleFor<Kind>(mask, made), LanesOf(ReadModifyWriteBytesOf<Kind>(mask))});
     }
     // Other kinds have no text functions (TextProgramsFor).
 }

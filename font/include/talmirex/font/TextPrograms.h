@@ -11,11 +11,13 @@
 // The colour sources are a plain colour (one value for every stroke) and a
 // gradient (the colour of each row offset, from a table the drawing core
 // works out once per call by the colour rule), and for read-modify-write
-// codes, one read, look-up and write per ink pixel. A table made while the
+// codes, each row of ink read, rewritten and written back as one or two
+// runs of bytes, or the pixels of a narrow row one by one. A table made while the
 // program runs has no text functions.
 
 #include <cstdint>
 
+#include "talmirex/font/ByteLanes.h"
 #include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/TextString.h"
@@ -42,10 +44,13 @@ struct ColourOfRow {
     }
 };
 
-// What a read-modify-write code makes of each value a byte may hold
-// (ByteAfterRule, DrawCore.h): each ink pixel is read, looked up and written.
+// A read-modify-write code: what it makes of each value a byte may hold
+// (ByteAfterRule, DrawCore.h), for ink pixels read, looked up and written one
+// by one, and the same in every lane, for rows of ink read and written whole
+// (ByteLanes.h).
 struct ByteAfter {
     const std::uint8_t* after;
+    ReadModifyWriteLanes lanes;
 };
 
 // The memory a text function stores into: `firstRow` is row 0, rows are

@@ -2,8 +2,10 @@
 // emulated screen (DrawText8 .. DrawText24 against the same draw made pixel
 // by pixel through PutPixel and GetPixel) and on indexed surfaces (against
 // the same surface handed every ink pixel as a plain pixel target), for
-// every font, every kind of colour code, spacing -1, 0 and 3, and texts
-// inside, across each edge and across the 16-bit wrap. On indexed surfaces
+// every font, every kind of colour code, spacing -5, -1, 0 and 3 (at -5
+// glyphs overlap deeply: a pixel ink in several of them is rewritten once
+// for each), and texts inside, across each edge and across the 16-bit wrap.
+// On indexed surfaces
 // also for tables made at run time: with the derived form CheckGlyphTable
 // makes in storage handed to it, and without it (storage too small, a glyph
 // too large for the form).
@@ -45,7 +47,7 @@ const std::array<FontCase, 4> Fonts{{{&Font8, DrawText8}, {&Font12, DrawText12},
 // 0 or above 255), and one that draws nothing.
 constexpr std::array<std::int16_t, 16> Codes{12,   200,  256,  257,  258,  259,  1003, 2002,
                                              3250, 4001, 5005, 6015, 7005, 8015, 1255, 300};
-constexpr std::array<std::int16_t, 3> Spacings{-1, 0, 3};
+constexpr std::array<std::int16_t, 4> Spacings{-5, -1, 0, 3};
 
 // Every byte value, in texts of 16: each case draws one of them, so that the
 // codes of a case between them draw every glyph of the font.

@@ -35,8 +35,11 @@
 // the colours of the same rule, glyph after glyph. What is our addition
 // there (a glyph's offsets and stores derived when the program is built,
 // or its offsets when the table is made, a gradient's colour worked out once
-// per row offset for the call, and what a read-modify-write code makes of
-// each byte value, also once for the call) changes no pixel.
+// per row offset for the call, what a read-modify-write code makes of each
+// byte value, also once for the call, and for such a code rows of a glyph
+// rewritten as runs of bytes, non-ink bytes of its cell written back as
+// they were, and its glyphs taken in an order of their own) changes no
+// pixel.
 //
 // The painter works on a copy of the surface (a small value), so its
 // pointer, stride and clip stay in registers while pixels are written.
@@ -390,8 +393,9 @@ private:
 // function walks the text and stores each glyph wholly inside `memory`'s
 // clip; every other glyph it hands back to `across`, a painter of the
 // caller's, in turn. A gradient's colour of each row offset, and what a
-// read-modify-write code makes of each byte value, are worked out here by the
-// rule, for the call (ByteAfterRule).
+// read-modify-write code makes of each byte value (ByteAfterRule) and its
+// form in vector lanes (ByteLanes.h), are worked out here by the rule, for
+// the call.
 template <class Across>
 struct AcrossGlyphs {
     const GlyphTable& font;

@@ -79,14 +79,14 @@ TEST(ReadModifyWriteLanes, RewriteTheInkLanesAsOneByteAndKeepTheOthers) {
 TEST(LaneGroups, CoverEachInkPixelOnceAndStayInsideTheCell) {
     for (const GlyphTable* font : {&Font8, &Font12, &Font16, &Font24}) {
         const detail::InkOffsetsView& form = *detail::InkOffsetsOf(*font);
-        ASSERT_TRUE(detail::FitsLaneGroups(form));
+        ASSERT_TRUE(detail::FitsLaneGroups(*font));
         for (int c = 0; c < 256; ++c) {
             const auto character = static_cast<std::uint8_t>(c);
             const detail::InkSpan span = form.Span(character);
             std::set<int> ink;
             for (std::size_t i = 0; i < span.count; ++i) ink.insert(form.offsets[span.first + i]);
 
-            const detail::GlyphLaneGroups glyph = detail::LaneGroupsOf(form, character);
+            const detail::GlyphLaneGroups glyph = detail::LaneGroupsOf(font->Lookup(character));
             std::map<int, int> rewrites;  // offset: how many groups or single pixels rewrite it
             for (std::size_t g = 0; g < glyph.groupCount; ++g) {
                 const detail::LaneGroup& group = glyph.groups[g];

@@ -5,10 +5,9 @@
 // every font, every kind of colour code, spacing -5, -1, 0 and 3 (at -5
 // glyphs overlap deeply: a pixel ink in several of them is rewritten once
 // for each), and texts inside, across each edge and across the 16-bit wrap.
-// On indexed surfaces
-// also for tables made at run time: with the derived form CheckGlyphTable
-// makes in storage handed to it, and without it (storage too small, a glyph
-// too large for the form).
+// On indexed surfaces also for tables made at run time: with the derived
+// form CheckGlyphTable makes in storage handed to it, and without it
+// (storage too small, a glyph too large for the form).
 
 #include <gtest/gtest.h>
 

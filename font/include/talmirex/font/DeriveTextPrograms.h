@@ -86,30 +86,31 @@ template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t...
 
 // A glyph's groups and pixels for a read-modify-write code, made once for
 // each glyph of a constant table.
-template <const auto& Form, std::size_t Character>
-inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Form.View(), static_cast<std::uint8_t>(Character));
+template <const GlyphTable& Table, std::size_t Character>
+inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Table.Lookup(static_cast<std::uint8_t>(Character)));
 
 // The glyph of `Character`: its runs of four, then its pairs, then its single
 // pixels; for a read-modify-write code, its rows as lanes and then the ink
 // pixels of its narrow rows one by one.
-template <const auto& Form, std::size_t Character, class Colours>
+template <const GlyphTable& Table, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
-    constexpr InkSpan span = Form.View().Span(static_cast<std::uint8_t>(Character));
+    constexpr const auto& form = InkOffsetsFor<Table>;
+    constexpr InkSpan span = form.View().Span(static_cast<std::uint8_t>(Character));
     constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
     if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        constexpr std::size_t groups = GlyphLaneGroupsFor<Form, Character>.groupCount;
-        constexpr std::size_t pixels = GlyphLaneGroupsFor<Form, Character>.pixelCount;
-        RewriteGroups<GlyphLaneGroupsFor<Form, Character>, top>(memory, at, colours.lanes,
+        constexpr std::size_t groups = GlyphLaneGroupsFor<Table, Character>.groupCount;
+        constexpr std::size_t pixels = GlyphLaneGroupsFor<Table, Character>.pixelCount;
+        RewriteGroups<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.lanes,
                                                                 std::make_index_sequence<groups>{});
-        RewritePixels<GlyphLaneGroupsFor<Form, Character>, top>(memory, at, colours.after,
+        RewritePixels<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.after,
                                                                 std::make_index_sequence<pixels>{});
     } else {
         constexpr std::size_t quads = span.first + span.count;
         constexpr std::size_t pairs = quads + span.quads;
         constexpr std::size_t singles = pairs + span.pairs;
-        StoreStrokes<Form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
-        StoreStrokes<Form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
-        StoreStrokes<Form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
+        StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
+        StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+        StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
     }
 }
 
@@ -150,8 +151,8 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
 // straight-line code (StoreGlyph), row by row as lanes, or from its ink
 // offsets one pixel at a time: by rows for a table where every glyph's rows
 // fit the lanes (InkRowLanes.h), as the four fonts' do.
-template <const auto& Form>
-inline constexpr bool RewritesByRows = FitsLaneGroups(Form.View());
+template <const GlyphTable& Table>
+inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
 
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
@@ -160,7 +161,7 @@ template <const GlyphTable& Table, class Colours>
 [[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
                                                 Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
-    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesByRows<form>) {
+    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesByRows<Table>) {
         // A read-modify-write code rewrites the ink pixels from their offsets.
         const InkSpan span = form.View().Span(character);
         const std::ptrdiff_t top = at + std::ptrdiff_t{span.topRow} * InkOffsetStride;
@@ -173,7 +174,7 @@ template <const GlyphTable& Table, class Colours>
         return;
     }
 #define TALMIREX_GLYPH_CASE(c) \
-    case (c): return StoreGlyph<form, StoresOf<Table>(c), Colours>(memory, at, colours);
+    case (c): return StoreGlyph<Table, StoresOf<Table>(c), Colours>(memory, at, colours);
 #define TALMIREX_GLYPH_CASES16(c)                                                                                \
     TALMIREX_GLYPH_CASE(c + 0) TALMIREX_GLYPH_CASE(c + 1) TALMIREX_GLYPH_CASE(c + 2) TALMIREX_GLYPH_CASE(c + 3)     \
     TALMIREX_GLYPH_CASE(c + 4) TALMIREX_GLYPH_CASE(c + 5) TALMIREX_GLYPH_CASE(c + 6) TALMIREX_GLYPH_CASE(c + 7)     \

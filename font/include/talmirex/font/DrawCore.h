@@ -466,6 +466,21 @@ template <class Painter>
     }
 }
 
+// The walk with a ClippedPainter over `surface` and the table's form for it,
+// if any; glyphs across an edge go to `across` (ClippedPainter). A form whose
+// strokes take runs of four gets the painter that stores them. The painter
+// is made in place: it is not copied.
+template <ColourKind Kind, ClippedSurface Surface, class Across = void>
+inline void DrawTextClipped(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
+                            ColourCode code, std::int16_t spacing, const Surface& surface, Across* across = nullptr) {
+    const InkOffsetsView* const form = FastFormFor(font, surface);
+    if (form != nullptr && form->fours) {
+        DrawTextAs(font, text, x, y, spacing, ClippedPainter<Kind, Surface, Across, true>(surface, code, form, across));
+    } else {
+        DrawTextAs(font, text, x, y, spacing, ClippedPainter<Kind, Surface, Across>(surface, code, form, across));
+    }
+}
+
 }  // namespace detail
 
 // Draws `text` with the glyphs of `font`, column 0 of the first at x and
@@ -489,16 +504,7 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
                     return;
                 }
             }
-            // The painter made in place: it is not copied. A form whose
-            // strokes take runs of four gets the painter that stores them.
-            const detail::InkOffsetsView* const form = detail::FastFormFor(font, target);
-            if (form != nullptr && form->fours) {
-                detail::DrawTextAs(font, text, x, y, spacing,
-                                   detail::ClippedPainter<decltype(kind)::value, Surface, void, true>(target, code, form));
-            } else {
-                detail::DrawTextAs(font, text, x, y, spacing,
-                                   detail::ClippedPainter<decltype(kind)::value, Surface>(target, code, form));
-            }
+            detail::DrawTextClipped<Kind>(font, text, x, y, code, spacing, target);
         } else {
             detail::TargetPainter<decltype(kind)::value, std::remove_reference_t<Target>> painter(target, code);
             detail::DrawTextAs(font, text, x, y, spacing, painter);
@@ -522,14 +528,7 @@ inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std:
             detail::StoreTextByProgram<decltype(kind)::value>(*programs, font, text, x, y, code, spacing, memory, perCall);
             return;
         }
-        const detail::InkOffsetsView* const form = detail::FastFormFor(font, memory);
-        if (form != nullptr && form->fours) {
-            detail::DrawTextAs(font, text, x, y, spacing,
-                               detail::ClippedPainter<decltype(kind)::value, Memory, PerCall, true>(memory, code, form, &perCall));
-        } else {
-            detail::DrawTextAs(font, text, x, y, spacing,
-                               detail::ClippedPainter<decltype(kind)::value, Memory, PerCall>(memory, code, form, &perCall));
-        }
+        detail::DrawTextClipped<decltype(kind)::value>(font, text, x, y, code, spacing, memory, &perCall);
     });
 }
 

@@ -81,6 +81,16 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
     return true;
 }
 
+// The ink of a glyph that fits the form, row by row: bit c of row r is the
+// cell at column c.
+constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& glyph) {
+    std::array<std::uint64_t, MaxInkRows> rows{};
+    WalkCellByCell(glyph, [&](int column, int rowOffset) {
+        rows[static_cast<std::size_t>(rowOffset)] |= std::uint64_t{1} << column;
+    });
+    return rows;
+}
+
 // A glyph's ink as strokes, row by row and left to right: where `fours` is
 // set, a pixel whose three right neighbours are ink too is taken with them
 // as a run of four; else one whose right neighbour is ink, with it as a
@@ -97,11 +107,8 @@ constexpr int StrokeWidthAt(std::uint64_t ink, int column, bool fours) {
     return fours && (run & 15) == 15 ? 4 : (run & 3) == 3 ? 2 : 1;
 }
 constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16_t* out) {
-    std::array<std::uint64_t, MaxInkRows> inkColumns{};  // bit c of row r: the cell at column c
+    const std::array<std::uint64_t, MaxInkRows> inkColumns = InkBitsOfRows(glyph);
     const int rows = glyph.Rows();
-    WalkCellByCell(glyph, [&](int column, int rowOffset) {
-        inkColumns[static_cast<std::size_t>(rowOffset)] |= std::uint64_t{1} << column;
-    });
     StrokeCount count;
     for (const int taking : {4, 2, 1}) {
         std::size_t& taken = taking == 4 ? count.quads : taking == 2 ? count.pairs : count.singles;

@@ -1,7 +1,7 @@
 #pragma once
 // A glyph's ink row by row, as a read-modify-write code rewrites it on
-// memory of one byte per pixel (ByteLanes.h), derived from the glyph's ink
-// offsets (InkOffsets.h) when the program is built.
+// memory of one byte per pixel (ByteLanes.h), derived from the glyph's code
+// when the program is built, for a glyph that fits the form of InkOffsets.h.
 //
 // A row whose ink spans LanesFrom pixels or more, from its first ink pixel to
 // its last, is taken as one run of 2, 4, 8 or 16 bytes within the glyph's
@@ -16,7 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "talmirex/font/InkFormView.h"
+#include "talmirex/font/GlyphCode.h"
+#include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/InkOffsets.h"
 
 namespace talmirex {
@@ -46,16 +47,6 @@ struct GlyphLaneGroups {
     bool fits = true;  // no row spans more than two of the widest runs
 };
 
-// The ink bits of a glyph's rows (bit c of row r: the pixel at column c).
-constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const InkOffsetsView& form, const InkSpan& span) {
-    std::array<std::uint64_t, MaxInkRows> rows{};
-    for (std::size_t i = 0; i < span.count; ++i) {
-        const std::uint16_t offset = form.offsets[span.first + i];
-        rows[offset / InkOffsetStride] |= std::uint64_t{1} << (offset % InkOffsetStride);
-    }
-    return rows;
-}
-
 constexpr std::uint32_t LaneBits(std::uint64_t row, int from, int width) {
     return static_cast<std::uint32_t>((row >> from) & ((std::uint64_t{1} << width) - 1));
 }
@@ -78,9 +69,9 @@ constexpr RowRuns RunsOfRow(int first, int last, int columns) {
     return {width, 2, {first, last + 1 - width}};
 }
 
-constexpr GlyphLaneGroups LaneGroupsOf(const InkOffsetsView& form, std::uint8_t character) {
-    const InkSpan span = form.Span(character);
-    const std::array<std::uint64_t, MaxInkRows> bits = InkBitsOfRows(form, span);
+constexpr GlyphLaneGroups LaneGroupsOf(const GlyphCode& glyphCode) {
+    const std::array<std::uint64_t, MaxInkRows> bits = InkBitsOfRows(glyphCode);
+    const int columns = glyphCode.Columns();
     GlyphLaneGroups glyph;
     LaneGroup open;
     const auto close = [&glyph, &open] {
@@ -100,7 +91,7 @@ constexpr GlyphLaneGroups LaneGroupsOf(const InkOffsetsView& form, std::uint8_t 
             }
             continue;
         }
-        const RowRuns runs = RunsOfRow(first, last, span.columns);
+        const RowRuns runs = RunsOfRow(first, last, columns);
         if (runs.count == 0) {
             glyph.fits = false;
             continue;
@@ -122,10 +113,10 @@ constexpr GlyphLaneGroups LaneGroupsOf(const InkOffsetsView& form, std::uint8_t 
     return glyph;
 }
 
-// Whether every glyph of a form can be rewritten by rows.
-constexpr bool FitsLaneGroups(const InkOffsetsView& form) {
+// Whether every glyph of a table that fits the form can be rewritten by rows.
+constexpr bool FitsLaneGroups(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
-        if (!LaneGroupsOf(form, static_cast<std::uint8_t>(character)).fits) return false;
+        if (!LaneGroupsOf(table.Lookup(static_cast<std::uint8_t>(character))).fits) return false;
     }
     return true;
 }

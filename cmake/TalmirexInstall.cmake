@@ -17,7 +17,7 @@ foreach(archive IN ITEMS talmirex_font talmirex_screen talmirex_platform talmire
   talmirex_installed_archive(${archive})
 endforeach()
 
-install(TARGETS talmirex_font EXPORT talmirexFontTargets
+install(TARGETS talmirex_font talmirex_codepage EXPORT talmirexFontTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS talmirex_screen talmirex_platform talmirex_outputfile EXPORT talmirexScreenTargets

@@ -58,10 +58,13 @@ std::string ReadWhole(const fs::path& path) { return testing::ReadFile(path); }
 
 // The font written out by talmirex-render --bdf (the default spacing left to
 // it), then converted to the format, in the running test's folder.
-fs::path FontFile(int rows, Format format) {
-    const fs::path bdf = OutputDir() / ("talmirex" + std::to_string(rows) + ".bdf");
-    const fs::path file = OutputDir() / ("talmirex" + std::to_string(rows) + "." + ExtensionOf(format));
+// With `latin1`, the extended font of that size.
+fs::path FontFile(int rows, Format format, bool latin1 = false) {
+    const std::string name = "talmirex" + std::to_string(rows) + (latin1 ? "-latin1" : "");
+    const fs::path bdf = OutputDir() / (name + ".bdf");
+    const fs::path file = OutputDir() / (name + "." + ExtensionOf(format));
     std::vector<std::string> arguments{"--bdf", std::to_string(rows), "--output", bdf.string()};
+    if (latin1) arguments.push_back("--latin1");
     if (SpacingOf(rows) != 1) arguments.insert(arguments.end(), {"--spacing", std::to_string(SpacingOf(rows))});
     const testing::ProgramResult run = testing::RunProgram(TALMIREX_RENDER_PATH, testing::Args(arguments));
     EXPECT_TRUE(run.exited && run.exitCode == 0 && run.err.empty()) << testing::Describe(run) << "\n" << run.err;
@@ -109,18 +112,19 @@ std::string Hex(int byte) {
 struct ReadBackCase {
     int rows;
     Format format;
+    bool latin1 = false;  // the extended font, whose marks in 80h to 9Fh are written as Unicode
     friend std::ostream& operator<<(std::ostream& out, const ReadBackCase& c) {
-        return out << c.rows << "." << ExtensionOf(c.format);
+        return out << c.rows << (c.latin1 ? "-latin1." : ".") << ExtensionOf(c.format);
     }
 };
 
 class ReadBack : public ::testing::TestWithParam<ReadBackCase> {};
 
 TEST_P(ReadBack, GivesBackEveryGlyph) {
-    const auto [rows, format] = GetParam();
-    const GlyphTable& font = *FontOfRows(rows);
+    const auto [rows, format, latin1] = GetParam();
+    const GlyphTable& font = latin1 ? *Latin1FontOfRows(rows) : *FontOfRows(rows);
     const int spacing = SpacingOf(rows);
-    const fs::path path = FontFile(rows, format);
+    const fs::path path = FontFile(rows, format, latin1);
     ASSERT_FALSE(path.empty());
     const FreeTypeFace face(path.string());
     ASSERT_TRUE(face.Open()) << "FreeType cannot read " << path;
@@ -156,10 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadBackCase{8, Format::Bdf}, ReadBackCase{8, Format::Pcf}, ReadBackCase{8, Format::Otb},
                       ReadBackCase{12, Format::Bdf}, ReadBackCase{12, Format::Pcf}, ReadBackCase{12, Format::Otb},
                       ReadBackCase{16, Format::Bdf}, ReadBackCase{16, Format::Pcf}, ReadBackCase{16, Format::Otb},
-                      ReadBackCase{24, Format::Bdf}, ReadBackCase{24, Format::Pcf}, ReadBackCase{24, Format::Otb}),
+                      ReadBackCase{24, Format::Bdf}, ReadBackCase{24, Format::Pcf}, ReadBackCase{24, Format::Otb},
+                      ReadBackCase{8, Format::Bdf, true}, ReadBackCase{8, Format::Pcf, true},
+                      ReadBackCase{12, Format::Bdf, true}, ReadBackCase{12, Format::Pcf, true},
+                      ReadBackCase{16, Format::Bdf, true}, ReadBackCase{16, Format::Pcf, true},
+                      ReadBackCase{16, Format::Otb, true}, ReadBackCase{24, Format::Bdf, true},
+                      ReadBackCase{24, Format::Pcf, true}),
     [](const auto& testCase) {
         std::ostringstream name;
-        name << "Font" << testCase.param.rows << ExtensionOf(testCase.param.format);
+        name << "Font" << testCase.param.rows << (testCase.param.latin1 ? "Latin1" : "")
+             << ExtensionOf(testCase.param.format);
         return name.str();
     });
 

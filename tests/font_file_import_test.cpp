@@ -203,8 +203,10 @@ TEST(ImportFixture, FollowsTheRules) {
                        {0x20, 4, 0, 0, {}},
                        // 20 columns x 8 rows of ink: 160 pixels, one more than a run holds.
                        {0x57, 20, 0, -2, Repeat(8, std::string(20, '#'))},
-                       // Outside the bytes 20h to 7Eh: not read.
+                       // A printable byte past ASCII: read, as the character it stands for.
                        {0xE9, 4, 0, 0, {"#"}},
+                       // A control byte: not read.
+                       {0x01, 4, 0, 0, {"#"}},
                    }));
     const FontFileContents contents = fontfile::ReadFontFile(file.string(), {});
     EXPECT_EQ(contents.pixelSize, 8);
@@ -212,10 +214,10 @@ TEST(ImportFixture, FollowsTheRules) {
     const std::string pictures = fontfile::PictureFileOf(contents);
     for (const char* block : {"glyph 41 5x1-6 A\n..#..\n.#.#.\n.###.\n.#.#.\n.#.#.\n.#.#.\n",
                               "glyph 67 4x4-8 g\n###.\n#.#.\n###.\n..#.\n###.\n", "glyph 20 4x6-6 space\n....\n",
-                              "glyph 57 20x1-8 W\n"}) {
+                              "glyph 57 20x1-8 W\n", "glyph E9 4x6-6 \u00E9\n#...\n"}) {
         EXPECT_NE(pictures.find(block), std::string::npos) << block << "\nnot in\n" << pictures;
     }
-    EXPECT_EQ(pictures.find("glyph E9"), std::string::npos);
+    EXPECT_EQ(pictures.find("glyph 01"), std::string::npos);
 
     // The same from the file's bytes in memory (the fuzz target's way in).
     const std::string bytes = testing::ReadFile(file);
@@ -224,7 +226,7 @@ TEST(ImportFixture, FollowsTheRules) {
     EXPECT_EQ(fontfile::PictureFileOf(fromMemory), pictures);
 
     const std::map<int, std::string> codes = ImportedCodes(file);
-    ASSERT_EQ(codes.size(), 4U);
+    ASSERT_EQ(codes.size(), 5U);
     EXPECT_EQ(codes.at(0x20), "DGG0a");
     EXPECT_EQ(codes.at(0x57), std::string("TBI1") + static_cast<char>(0xFF) + static_cast<char>(0x60) + "a");
 }
@@ -282,8 +284,8 @@ std::vector<BadFont> BadFonts() {
          },
          {},
          {"glyph 7C \"|\"", "taller than the encoder can take"}},
-        {"NoneOfTheBytes", [] { return Fixture("accents", {{0xE9, 4, 0, 0, {"#"}}, {0x01, 4, 0, 0, {"#"}}}); }, {},
-         {"none of the bytes", "20 (space)", "7E \"~\""}},
+        {"NoneOfTheBytes", [] { return Fixture("controls", {{0x7F, 4, 0, 0, {"#"}}, {0x01, 4, 0, 0, {"#"}}}); }, {},
+         {"none of the bytes", "20 (space)", "FF"}},
         {"InkLeftOfTheOrigin", [] { return Fixture("left", {{0x41, 4, -1, 0, {"##"}}}); }, {},
          {"glyph 41 \"A\"", "left of its origin"}},
         {"InkPastTheAdvance", [] { return Fixture("right", {{0x42, 3, 0, 0, {"....#"}}}); }, {},

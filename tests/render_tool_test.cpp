@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"Headline", 24, 4, "TALMIREX", 159, 27},
         SizeCase{"CreditLine", 12, 2, "Font by Ostrevan - Quillant", 219, 13},
         SizeCase{"Font16Q", 16, 1, "Q", 14, 17},
-        // A byte without an entry and the space: 6 columns each.
-        SizeCase{"BytesWithoutGlyphs", 8, 1, "a\xE9 b", 4 + 1 + 6 + 1 + 6 + 1 + 5 + 1, 9},
+        // A byte without an entry ("\u00E9", read as UTF-8, is byte E9h) and the space: 6 columns each.
+        SizeCase{"BytesWithoutGlyphs", 8, 1, "a\u00E9 b", 4 + 1 + 6 + 1 + 6 + 1 + 5 + 1, 9},
         // The ink of "W" (9 columns) reaches past the pen's 9 - 5.
         SizeCase{"InkWiderThanThePen", 8, -5, "W", 9, 9},
         SizeCase{"LeadingDash", 8, 0, "-", 3, 9}),
@@ -430,8 +431,74 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PixelSizeWithoutFontFile", {"--pixel-size", "16", "--output", "OUT", "hi"},
                   "--pixel-size goes with --font-file"},
         ErrorCase{"PixelSizeZero", {"--font-file", "f.bdf", "--pixel-size", "0", "--output", "OUT", "hi"},
-                  "--pixel-size must be a whole number from 1 to 1000"}),
+                  "--pixel-size must be a whole number from 1 to 1000"},
+        // TEXT as UTF-8, and the extended fonts.
+        ErrorCase{"MalformedUtf8", {"--output", "OUT", "caf\xE9!"}, "TEXT is not UTF-8: byte E9h at byte 4"},
+        ErrorCase{"CutUtf8", {"--output", "OUT", "\xE2\x82"}, "byte E2h at byte 1"},
+        ErrorCase{"UnknownEncoding", {"--encoding", "utf-16", "--output", "OUT", "hi"}, "unknown encoding \"utf-16\""},
+        ErrorCase{"Latin1AndFontFile", {"--latin1", "--font-file", "f.bdf", "--output", "OUT", "hi"},
+                  "--latin1 and --font-file do not go together"},
+        ErrorCase{"SheetWithEncoding", {"--sheet", "8", "--encoding", "latin-1", "--output", "OUT"}, "not --encoding"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A text typed in UTF-8 draws the bytes it stands for, in the extended font
+// with --latin1, as the same bytes given with --encoding latin-1 do.
+TEST(RenderUtf8Text, DrawsTheBytesItsCharactersStandFor) {
+    struct Utf8TextCase {
+        const char* name;
+        std::vector<std::string> options;
+        std::string utf8;
+        std::string bytes;
+    };
+    const std::vector<Utf8TextCase> cases{
+        {"latin1-16", {"--latin1", "--font", "16"}, "\u00C7a co\u00FBte 12,50 \u20AC \u2013 na\u00EFve",
+         "\xC7" "a co\xFBte 12,50 \x80 \x96 na\xEFve"},
+        {"latin1-8", {"--latin1", "--font", "8"}, "Stra\u00DFe \u201Cx\u201D a_b@c.de", "Stra\xDF" "e \x93x\x94 a_b@c.de"},
+        {"plain-24", {"--font", "24"}, "\u00E9t\u00E9", "\xE9t\xE9"},
+    };
+    for (const Utf8TextCase& c : cases) {
+        std::vector<std::string> typed = c.options;
+        typed.push_back(c.utf8);
+        std::vector<std::string> asBytes = c.options;
+        asBytes.insert(asBytes.end(), {"--encoding", "latin-1", c.bytes});
+        const IndexedImage fromUtf8 = RenderImage(std::string("utf8-") + c.name, typed);
+        const IndexedImage fromBytes = RenderImage(std::string("bytes-") + c.name, asBytes);
+        EXPECT_EQ(fromUtf8.width, fromBytes.width) << c.name;
+        EXPECT_EQ(fromUtf8.pixels, fromBytes.pixels) << c.name;
+    }
+    // The extended font draws what the plain one leaves blank.
+    const IndexedImage plain = RenderImage("euro-plain", {"--font", "16", "\u20AC"});
+    const IndexedImage extended = RenderImage("euro-latin1", {"--latin1", "--font", "16", "\u20AC"});
+    EXPECT_EQ(std::count(plain.pixels.begin(), plain.pixels.end(), 15), 0);
+    EXPECT_GT(std::count(extended.pixels.begin(), extended.pixels.end(), 15), 0);
+}
+
+TEST(RenderUtf8Text, WarnsOnceWithTheCountOfCharactersWithoutAByte) {
+    const fs::path path = ImagePath("utf8-replaced");
+    const ToolRun run = Render({"--latin1", "--output", path.string(), "\u4E2D\u6587 ok \U0001F600"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "talmirex-render: warning: 3 characters of TEXT have no byte in the fonts and are drawn as \"?\"\n");
+    const ToolRun one = Render({"--output", path.string(), "\u0100"});
+    EXPECT_EQ(one.err, "talmirex-render: warning: 1 character of TEXT has no byte in the fonts and is drawn as \"?\"\n");
+    const IndexedImage drawn = ReadBack(path);
+    const IndexedImage question = RenderImage("utf8-question", {"?"});
+    EXPECT_EQ(drawn.pixels, question.pixels);
+}
+
+TEST(RenderSheet, OfAnExtendedFontShowsAll218Glyphs) {
+    const IndexedImage sheet = RenderImage("sheet-12-latin1", {"--sheet", "12", "--latin1", "--scale", "1"});
+    std::size_t ink = 0;
+    for (const std::uint8_t value : sheet.pixels) ink += value == 15 ? 1 : 0;
+    std::size_t glyphInk = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (!Font12Latin1.HasEntry(static_cast<std::uint8_t>(byte))) continue;
+        RecordingTarget target;
+        const char character = static_cast<char>(byte);
+        DrawTextWith(Font12Latin1, TextString(std::string_view(&character, 1)), 0, 1, 15, 0, target);
+        glyphInk += target.PutCount();
+    }
+    EXPECT_EQ(ink, glyphInk);
+}
 
 TEST(RenderArguments, ANumberMayCarryOneSign) {
     const IndexedImage plus = RenderImage("sign-plus", {"--colour", "+9", "--spacing", "+2", "ab"});

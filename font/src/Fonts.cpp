@@ -16,11 +16,25 @@ const GlyphTable* FontOfRows(int rows) {
     }
 }
 
+const GlyphTable* Latin1FontOfRows(int rows) {
+    switch (rows) {
+        case 8: return &Font8Latin1;
+        case 12: return &Font12Latin1;
+        case 16: return &Font16Latin1;
+        case 24: return &Font24Latin1;
+        default: return nullptr;
+    }
+}
+
 const detail::InkOffsetsView* detail::InkOffsetsOf(const GlyphTable& font) {
     if (&font == &Font8) return &Font8InkOffsets;
     if (&font == &Font12) return &Font12InkOffsets;
     if (&font == &Font16) return &Font16InkOffsets;
     if (&font == &Font24) return &Font24InkOffsets;
+    if (&font == &Font8Latin1) return &Font8Latin1InkOffsets;
+    if (&font == &Font12Latin1) return &Font12Latin1InkOffsets;
+    if (&font == &Font16Latin1) return &Font16Latin1InkOffsets;
+    if (&font == &Font24Latin1) return &Font24Latin1InkOffsets;
     return font.InkFormInStorage();
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "talmirex/font/CodePage.h"
 #include "talmirex/fontfile/DrawnCell.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 
@@ -44,7 +45,25 @@ std::string Hex(unsigned value, int digits) {
 
 std::string GlyphNameOf(std::uint8_t character) {
     if (character >= 0x20 && character <= 0x7E) return AsciiGlyphNames[character - 0x20];
-    return "uni00" + Hex(character, 2);
+    const std::optional<char32_t> codePoint = CodePointOfByte(character);
+    if (!codePoint) return "byte" + Hex(character, 2);
+    return "uni" + Hex(static_cast<unsigned>(*codePoint), 4);
+}
+
+// The table holds one of Windows-1252's marks (or a byte in their range):
+// written as Unicode, not as ISO 8859-1, whose 80h to 9Fh are controls.
+bool NeedsUnicode(const GlyphTable& table) {
+    for (int byte = 0x80; byte < 0xA0; ++byte) {
+        if (table.HasEntry(static_cast<std::uint8_t>(byte))) return true;
+    }
+    return false;
+}
+
+// The glyph's ENCODING in the font's registry; -1 for none.
+long EncodingOf(std::uint8_t character, bool unicode) {
+    if (!unicode) return character;
+    const std::optional<char32_t> codePoint = CodePointOfByte(character);
+    return codePoint ? static_cast<long>(*codePoint) : -1L;
 }
 
 std::string Quoted(const std::string& text) {
@@ -146,9 +165,12 @@ std::string WriteBdf(const BdfFont& font) {
         glyphs.empty() ? 0 : (advanceSum * 10 + static_cast<long long>(glyphs.size()) / 2) / static_cast<long long>(glyphs.size());
     const int pointSize = font.pixelSize * 10;  // decipoints at 72 dpi
 
+    const bool unicode = NeedsUnicode(table);
+    const std::string registry = unicode ? "ISO10646" : "ISO8859";
     const std::string fontName = "-Talmirex-Talmirex-Medium-R-Normal--" + std::to_string(font.pixelSize) + "-" +
                                  std::to_string(pointSize) + "-" + std::to_string(Resolution) + "-" +
-                                 std::to_string(Resolution) + "-P-" + std::to_string(averageWidth) + "-ISO8859-1";
+                                 std::to_string(Resolution) + "-P-" + std::to_string(averageWidth) + "-" + registry +
+                                 "-1";
 
     std::ostringstream out;
     out << "STARTFONT 2.1\n";
@@ -171,14 +193,16 @@ std::string WriteBdf(const BdfFont& font) {
         "RESOLUTION_Y " + std::to_string(Resolution),
         "SPACING \"P\"",
         "AVERAGE_WIDTH " + std::to_string(averageWidth),
-        "CHARSET_REGISTRY \"ISO8859\"",
+        "CHARSET_REGISTRY " + Quoted(registry),
         "CHARSET_ENCODING \"1\"",
         "FONT_ASCENT " + std::to_string(ascent),
         "FONT_DESCENT " + std::to_string(descent),
         "COPYRIGHT " + Quoted(FontCopyright),
         "NOTICE " + Quoted(FontNotice),
     };
-    if (defaultChar) properties.push_back("DEFAULT_CHAR " + std::to_string(*defaultChar));
+    if (defaultChar && EncodingOf(*defaultChar, unicode) >= 0) {
+        properties.push_back("DEFAULT_CHAR " + std::to_string(EncodingOf(*defaultChar, unicode)));
+    }
     out << "STARTPROPERTIES " << properties.size() << "\n";
     for (const std::string& property : properties) out << property << "\n";
     out << "ENDPROPERTIES\n"
@@ -189,7 +213,7 @@ std::string WriteBdf(const BdfFont& font) {
         const long long scalableWidth =
             font.pixelSize > 0 ? (static_cast<long long>(glyph.advance) * 1000 + font.pixelSize / 2) / font.pixelSize : 0;
         out << "STARTCHAR " << glyph.name << "\n"
-            << "ENCODING " << static_cast<int>(glyph.character) << "\n"
+            << "ENCODING " << EncodingOf(glyph.character, unicode) << "\n"
             << "SWIDTH " << scalableWidth << " 0\n"
             << "DWIDTH " << glyph.advance << " 0\n"
             << "BBX " << cell.columns << " " << cell.Rows() << " 0 " << (baseline - cell.bottomRow) << "\n"

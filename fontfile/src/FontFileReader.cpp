@@ -1,5 +1,7 @@
 #include "talmirex/fontfile/FontFileReader.h"
 
+#include "talmirex/font/CodePage.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -74,8 +76,8 @@ int ChooseStrike(FT_Face face, const std::string& name, const FontFileRequest& r
                    SizeList(face));
 }
 
-// Prefers a Unicode charmap; the bytes 20h to 7Eh are ASCII in any of them,
-// and a font without one is taken in its own encoding.
+// Prefers a Unicode charmap; a font without one is taken in its own
+// encoding, its codes as bytes.
 void ChooseCharmap(FT_Face face) {
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) return;
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
@@ -177,9 +179,12 @@ FontFileContents ReadFace(FT_Face face, const std::string& name, const FontFileR
     const int ascent = PixelsOf(face->size->metrics.ascender);
     contents.baselineRow = std::max(0, std::min(ascent, contents.pixelSize));
 
+    const bool unicode = face->charmap != nullptr && face->charmap->encoding == FT_ENCODING_UNICODE;
     for (int byte = request.firstByte; byte <= request.lastByte; ++byte) {
         const auto character = static_cast<std::uint8_t>(byte);
-        const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(byte));
+        if (!IsPrintableByte(character)) continue;
+        const char32_t code = unicode ? *CodePointOfByte(character) : char32_t{character};
+        const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
         if (index == 0) continue;
         if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_COLOR)) {
             FailGlyph(name, character, "cannot be loaded: " + ErrorText(error));

@@ -1,13 +1,15 @@
 // The WebAssembly module behind the playground page: the font module's
 // tables and drawing core, a 640 x 480 screen of colour numbers for the text
 // the page draws, the sample screen, and the palettes that show them. The
-// page's script copies the text's bytes into TextBuffer, calls
-// DrawPlaygroundText and paints ScreenPixels through Palette; nothing here
-// allocates memory.
+// page's script turns typed text into the fonts' bytes through Utf8Buffer
+// and FontBytesOfUtf8 (the library's UTF-8 mapping), copies the text's bytes
+// into TextBuffer, calls DrawPlaygroundText and paints ScreenPixels through
+// Palette; nothing here allocates memory.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Palettes.h"
@@ -20,6 +22,7 @@
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/TextString.h"
+#include "talmirex/font/Utf8.h"
 #include "talmirex/font/Wrap16.h"
 
 #define TALMIREX_EXPORT extern "C" __attribute__((used, visibility("default")))
@@ -42,10 +45,14 @@ struct DrawFacts {
 };
 
 constexpr std::size_t TextBufferSize = 1024;  // more than a text holds: the cut is the font module's
+constexpr std::size_t Utf8BufferSize = 4 * TextBufferSize;  // UTF-8 takes up to 4 bytes a character
 
 ScreenMemory textScreen;
 ScreenMemory sampleScreen;
 std::array<std::uint8_t, TextBufferSize> textBuffer{};
+std::array<std::uint8_t, Utf8BufferSize> utf8Buffer{};
+std::array<std::uint8_t, Utf8BufferSize> convertedBuffer{};
+std::int32_t replacedCharacters = 0;
 std::array<std::uint8_t, 16 * 3> paletteBytes{};
 DrawFacts facts;
 
@@ -66,6 +73,9 @@ int ChangedPixels(const ScreenMemory& screen, render::Background background) {
     return changed;
 }
 
+// The font of `rows` rows, or its extended font; nullptr for no such font.
+const GlyphTable* FontOf(int rows, int latin1) { return latin1 != 0 ? Latin1FontOfRows(rows) : FontOfRows(rows); }
+
 }  // namespace
 }  // namespace talmirex::playground
 
@@ -78,6 +88,28 @@ TALMIREX_EXPORT int MaxTextLength() { return static_cast<int>(TextString::MaxLen
 TALMIREX_EXPORT std::uint8_t* ScreenPixels() { return textScreen.pixels.data(); }
 TALMIREX_EXPORT std::uint8_t* SamplePixels() { return sampleScreen.pixels.data(); }
 TALMIREX_EXPORT const std::int32_t* LastDrawFacts() { return &facts.drawnLength; }
+TALMIREX_EXPORT std::uint8_t* Utf8Buffer() { return utf8Buffer.data(); }
+TALMIREX_EXPORT int Utf8BufferCapacity() { return static_cast<int>(Utf8BufferSize); }
+TALMIREX_EXPORT const std::uint8_t* ConvertedBytes() { return convertedBuffer.data(); }
+
+// Turns the first `length` bytes of Utf8Buffer, UTF-8 text, into the fonts'
+// bytes in ConvertedBytes; returns how many. ReplacedCharacters then says
+// how many characters became the replacement byte.
+TALMIREX_EXPORT int FontBytesOfUtf8(int length) {
+    const std::string_view utf8(reinterpret_cast<const char*>(utf8Buffer.data()),
+                                static_cast<std::size_t>(std::clamp<int>(length, 0, Utf8BufferSize)));
+    const FontBytesFromUtf8Result result = FontBytesFromUtf8(utf8, convertedBuffer);
+    replacedCharacters = static_cast<std::int32_t>(result.replaced);
+    return static_cast<int>(result.written);
+}
+TALMIREX_EXPORT int ReplacedCharacters() { return replacedCharacters; }
+TALMIREX_EXPORT int ReplacementByteOfText() { return ReplacementByte; }
+
+// The Unicode code point a byte stands for, or -1 for none (CodePage.h).
+TALMIREX_EXPORT int CodePointOfFontByte(int byte) {
+    const std::optional<char32_t> codePoint = CodePointOfByte(static_cast<std::uint8_t>(byte));
+    return codePoint ? static_cast<int>(*codePoint) : -1;
+}
 
 // The 16 colours of palette 0 (grey) or 1 (vga), red, green, blue each.
 TALMIREX_EXPORT const std::uint8_t* Palette(int choice) {
@@ -90,10 +122,11 @@ TALMIREX_EXPORT const std::uint8_t* Palette(int choice) {
     return paletteBytes.data();
 }
 
-// 1 when the font with `rows` rows has a glyph of its own for `byte`, 0 when
-// the byte takes the default glyph, -1 for a font that does not exist.
-TALMIREX_EXPORT int FontHasEntry(int rows, int byte) {
-    const GlyphTable* font = FontOfRows(rows);
+// 1 when the font with `rows` rows (its extended font where `latin1` is 1)
+// has a glyph of its own for `byte`, 0 when the byte takes the default
+// glyph, -1 for a font that does not exist.
+TALMIREX_EXPORT int FontHasEntry(int rows, int latin1, int byte) {
+    const GlyphTable* font = FontOf(rows, latin1);
     if (font == nullptr) return -1;
     return font->HasEntry(static_cast<std::uint8_t>(byte)) ? 1 : 0;
 }
@@ -103,11 +136,13 @@ TALMIREX_EXPORT int FontHasEntry(int rows, int byte) {
 TALMIREX_EXPORT int ColourKindOfCode(int code) { return static_cast<int>(ColourKindOf(Wrap16(code))); }
 
 // Fills the screen with the background (0 black, 1 pattern) and draws the
-// first `length` bytes of TextBuffer with the font of `rows` rows at (x, y),
-// as the text procedures do. Returns 0, or -1 for a font that does not exist
-// (the screen is left alone then).
-TALMIREX_EXPORT int DrawPlaygroundText(int rows, int length, int x, int y, int code, int spacing, int background) {
-    const GlyphTable* font = FontOfRows(rows);
+// first `length` bytes of TextBuffer with the font of `rows` rows (its
+// extended font where `latin1` is 1) at (x, y), as the text procedures do.
+// Returns 0, or -1 for a font that does not exist (the screen is left alone
+// then).
+TALMIREX_EXPORT int DrawPlaygroundText(int rows, int latin1, int length, int x, int y, int code, int spacing,
+                                       int background) {
+    const GlyphTable* font = FontOf(rows, latin1);
     if (font == nullptr) return -1;
     const TextString text(std::string_view(reinterpret_cast<const char*>(textBuffer.data()),
                                            static_cast<std::size_t>(std::clamp<int>(length, 0, TextBufferSize))));

@@ -7,13 +7,12 @@
 
 const ScreenWidth = 640;
 const ScreenHeight = 480;
-const ReplacementByte = 0x7f;  // what a character outside one byte becomes
 
 // The settings a missing fragment key takes: talmirex-render's defaults, and
 // the page's own position 8,8.
 const Defaults = Object.freeze({
   text: Array.from('Hello, world!', (ch) => ch.charCodeAt(0)),
-  font: 8,
+  font: '8',
   colour: 15,
   spacing: 1,
   at: [8, 8],
@@ -21,7 +20,10 @@ const Defaults = Object.freeze({
   bg: 'black',
   scale: 1,
 });
-const Fonts = [8, 12, 16, 24];
+// A font is its rows, and "-latin1" for its extended font.
+const Fonts = ['8', '12', '16', '24', '8-latin1', '12-latin1', '16-latin1', '24-latin1'];
+const rowsOfFont = (font) => parseInt(font, 10);
+const isExtended = (font) => font.endsWith('-latin1');
 const Scales = [1, 2, 3, 4];
 
 // The kinds of colour code, in the order of the module's ColourKindOfCode.
@@ -59,26 +61,33 @@ const NoRuleKind = ColourKinds.length - 1;
 
 const $ = (id) => document.getElementById(id);
 
-// ---- text as ISO 8859-1 bytes ----
+// ---- text as the fonts' bytes ----
 
-// One byte per character: a character above U+00FF becomes 7Fh.
-function bytesOfString(text) {
-  return Array.from(text, (ch) => {
-    const point = ch.codePointAt(0);
-    return point <= 0xff ? point : ReplacementByte;
-  });
+const utf8Encoder = new TextEncoder();
+
+// The fonts' bytes of a text, through the font module's own UTF-8 mapping
+// (one byte per character; a character without a byte becomes the
+// replacement byte), and how many characters were replaced.
+function convertText(text) {
+  const capacity = module.Utf8BufferCapacity();
+  const utf8 = utf8Encoder.encode(text).subarray(0, capacity);
+  memoryBytes(module.Utf8Buffer(), capacity).set(utf8);
+  const written = module.FontBytesOfUtf8(utf8.length);
+  return { bytes: Array.from(memoryBytes(module.ConvertedBytes(), written)), replaced: module.ReplacedCharacters() };
 }
 
-function charactersOutsideOneByte(text) {
-  return Array.from(text).filter((ch) => ch.codePointAt(0) > 0xff).length;
-}
+const bytesOfString = (text) => convertText(text).bytes;
 
-const stringOfBytes = (bytes) => String.fromCharCode(...bytes);
+// The characters the bytes stand for; a byte without one shows as U+FFFD.
+const stringOfBytes = (bytes) => bytes.map((byte) => {
+  const point = module.CodePointOfFontByte(byte);
+  return String.fromCodePoint(point < 0 ? 0xfffd : point);
+}).join('');
 
 const hex2 = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
 
-// The fragment's text: %XX is one byte; any other character is its own byte
-// (7Fh above U+00FF), so a hand-written fragment works too.
+// The fragment's text: %XX is one byte; any other character is its byte by
+// the same UTF-8 mapping as typed text, so a hand-written fragment works too.
 function bytesOfFragmentText(value) {
   const bytes = [];
   for (let i = 0; i < value.length;) {
@@ -88,7 +97,7 @@ function bytesOfFragmentText(value) {
       i += 3;
     } else {
       const point = value.codePointAt(i);
-      bytes.push(point <= 0xff ? point : ReplacementByte);
+      bytes.push(...bytesOfString(String.fromCodePoint(point)));
       i += point > 0xffff ? 2 : 1;
     }
   }
@@ -126,7 +135,7 @@ function settingsOfFragment(fragment) {
     const bad = (what) => notes.push(`The link's ${key}=${value} is not ${what}; the page uses its default.`);
     switch (key) {
       case 'text': settings.text = bytesOfFragmentText(raw); break;
-      case 'font': Fonts.includes(Number(value)) ? settings.font = Number(value) : bad('8, 12, 16 or 24'); break;
+      case 'font': Fonts.includes(value) ? settings.font = value : bad('8, 12, 16 or 24, or one of them with -latin1'); break;
       case 'colour': parse16(value) !== null ? settings.colour = parse16(value) : bad('a code from -32768 to 32767'); break;
       case 'spacing': parse16(value) !== null ? settings.spacing = parse16(value) : bad('a number from -32768 to 32767'); break;
       case 'at': {
@@ -204,8 +213,9 @@ function drawText(settings) {
   const capacity = module.TextBufferCapacity();
   const handed = settings.text.slice(0, capacity);
   memoryBytes(module.TextBuffer(), capacity).set(handed);
-  module.DrawPlaygroundText(settings.font, handed.length, settings.at[0], settings.at[1], settings.colour,
-                            settings.spacing, settings.bg === 'pattern' ? 1 : 0);
+  module.DrawPlaygroundText(rowsOfFont(settings.font), isExtended(settings.font) ? 1 : 0, handed.length,
+                            settings.at[0], settings.at[1], settings.colour, settings.spacing,
+                            settings.bg === 'pattern' ? 1 : 0);
   const facts = new Int32Array(module.memory.buffer, module.LastDrawFacts(), 10);
   // The ink box is half-open: right and bottom lie just past the ink.
   const [drawnLength, penAdvance, penAfter, inkLeft, inkTop, inkRight, inkBottom, changedPixels, colourKind,
@@ -218,7 +228,7 @@ function drawText(settings) {
 
 // ---- the page ----
 
-const state = { settings: null, exportPng: false, fragmentNotes: [], outsideOneByte: 0 };
+const state = { settings: null, exportPng: false, fragmentNotes: [], replacedCharacters: 0 };
 
 function fillColourKinds() {
   const select = $('colour-kind');
@@ -272,7 +282,7 @@ function settingsOfControls(previous, notes) {
   };
   return {
     text: bytesOfString($('text').value),
-    font: Number($('font').value),
+    font: $('font').value,
     colour: number('colour', 'The colour code', previous.colour),
     spacing: number('spacing', 'The spacing', previous.spacing),
     at: [number('at-x', 'The x position', previous.at[0]), number('at-y', 'The y position', previous.at[1])],
@@ -284,22 +294,22 @@ function settingsOfControls(previous, notes) {
 
 function notesOfDraw(settings, facts) {
   const notes = [];
-  const fontName = `${settings.font}-row font`;
+  const fontName = `${isExtended(settings.font) ? 'extended ' : ''}${rowsOfFont(settings.font)}-row font`;
+  const hasEntry = (byte) => module.FontHasEntry(rowsOfFont(settings.font), isExtended(settings.font) ? 1 : 0, byte);
   if (settings.text.length > facts.drawnLength) {
     notes.push(`The text is ${settings.text.length} bytes; a text holds at most ${module.MaxTextLength()}, so the ` +
                `text procedure draws the first ${facts.drawnLength} and drops the other ` +
                `${settings.text.length - facts.drawnLength}.`);
   }
-  if (state.outsideOneByte > 0) {
-    const glyph = module.FontHasEntry(settings.font, ReplacementByte) === 1
-      ? `which has a glyph of its own in the ${fontName}`
-      : 'which draws the default glyph (6 columns, no ink)';
-    notes.push(`${state.outsideOneByte} character(s) lie outside ISO 8859-1 (one byte): each became byte 7Fh, ` +
-               `${glyph}.`);
+  if (state.replacedCharacters > 0) {
+    const replacement = module.ReplacementByteOfText();
+    notes.push(`${state.replacedCharacters} character(s) have no byte in the fonts (ASCII, ISO 8859-1 and ` +
+               `Windows-1252's marks): each became "${String.fromCharCode(replacement)}" ` +
+               `(${hex2(replacement)}h).`);
   }
   if (facts.bytesWithoutEntry > 0) {
     const missing = [...new Set(settings.text.slice(0, facts.drawnLength))]
-      .filter((byte) => module.FontHasEntry(settings.font, byte) === 0);
+      .filter((byte) => hasEntry(byte) === 0);
     notes.push(`${facts.bytesWithoutEntry} byte(s) have no glyph in the ${fontName} and draw its default glyph ` +
                `(6 columns, no ink): ${missing.map((byte) => hex2(byte) + 'h').join(', ')}.`);
   }
@@ -332,7 +342,7 @@ function showMarks(settings, facts) {
     mark.hidden = !show;
     mark.style.left = `${x * scale}px`;
     mark.style.top = `${(settings.at[1] - 1) * scale}px`;
-    mark.style.height = `${(settings.font + 1) * scale}px`;
+    mark.style.height = `${(rowsOfFont(settings.font) + 1) * scale}px`;
   }
   const frame = $('screen-frame');
   frame.style.width = `${ScreenWidth * scale}px`;
@@ -390,7 +400,7 @@ function onControlsChanged(event) {
     }
   }
   state.fragmentNotes = [];
-  state.outsideOneByte = charactersOutsideOneByte($('text').value);
+  state.replacedCharacters = convertText($('text').value).replaced;
   state.settings = settingsOfControls(state.settings, notes);
   showColourCode(state.settings.colour, event ? event.target.id : null);
   redraw(notes);
@@ -401,7 +411,7 @@ function applyFragment() {
   state.settings = settings;
   state.fragmentNotes = notes;
   state.exportPng = exportPng;
-  state.outsideOneByte = 0;
+  state.replacedCharacters = 0;
   $('png-data').hidden = !exportPng;
   showSettings(settings);
   redraw();

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "talmirex/font/CodePage.h"
+
 namespace talmirex::testing {
 
 struct FontGlyph {
@@ -51,8 +53,16 @@ public:
 
     // The glyph of a byte (as its ISO 8859-1 code point), or nothing when the
     // font has none.
+    // A byte's glyph: under a Unicode charmap, the one of the code point the
+    // byte stands for (CodePage.h).
     std::optional<FontGlyph> Glyph(std::uint8_t character) const {
-        const FT_UInt index = FT_Get_Char_Index(face_, character);
+        FT_ULong code = character;
+        if (face_->charmap != nullptr && face_->charmap->encoding == FT_ENCODING_UNICODE) {
+            const std::optional<char32_t> codePoint = CodePointOfByte(character);
+            if (!codePoint) return std::nullopt;
+            code = *codePoint;
+        }
+        const FT_UInt index = FT_Get_Char_Index(face_, code);
         if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
         const FT_GlyphSlot slot = face_->glyph;
         FontGlyph glyph;

@@ -134,8 +134,8 @@ std::uint16_t Canvas::GetPixel(std::int16_t x, std::int16_t y) const {
     return pixels_[Index(column, row)];
 }
 
-const GlyphTable& FontTable(int rows) {
-    const GlyphTable* font = FontOfRows(rows);
+const GlyphTable& FontTable(int rows, bool latin1) {
+    const GlyphTable* font = latin1 ? Latin1FontOfRows(rows) : FontOfRows(rows);
     return font != nullptr ? *font : Font8;
 }
 
@@ -155,7 +155,7 @@ std::vector<platform::Rgb8> PaletteColours(Palette palette) {
     return colours;
 }
 
-platform::IndexedImage RenderText(const RenderOptions& options) { return RenderText(options, FontTable(options.font)); }
+platform::IndexedImage RenderText(const RenderOptions& options) { return RenderText(options, FontTable(options.font, options.latin1)); }
 
 platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable& font) {
     const TextString text(options.text);
@@ -230,9 +230,12 @@ platform::IndexedImage RenderSheet(const RenderOptions& options) {
     constexpr int TilesPerRowMax = 16;
     constexpr int SheetWidthGoal = 1280;
 
-    const GlyphTable& font = FontTable(options.font);
+    const GlyphTable& font = FontTable(options.font, options.latin1);
+    // The labels of an extended font's sheet are drawn in the extended 8-row
+    // font, which has all its characters.
+    const GlyphTable& labelFont = FontTable(8, options.latin1);
     const RowRange rows = FontRows(font);
-    const RowRange labelRows = FontRows(Font8);
+    const RowRange labelRows = FontRows(labelFont);
     const int scale = options.scale;
     const int labelScale = scale >= 4 ? 2 : 1;
 
@@ -244,16 +247,16 @@ platform::IndexedImage RenderSheet(const RenderOptions& options) {
         characters.push_back(character);
         widestGlyph = std::max(widestGlyph, font.Lookup(character).Columns());
     }
-    // The label: the hex byte, and the character itself where the 8-row
+    // The label: the hex byte, and the character itself where the label's
     // font can draw it.
-    const auto label = [](std::uint8_t character) {
+    const auto label = [&labelFont](std::uint8_t character) {
         std::string text = Hex2(character);
-        if (character != ' ' && Font8.HasEntry(character)) text += std::string(" ") + static_cast<char>(character);
+        if (character != ' ' && labelFont.HasEntry(character)) text += std::string(" ") + static_cast<char>(character);
         return text;
     };
     int widestLabel = 1;
     for (const std::uint8_t character : characters) {
-        widestLabel = std::max<int>(widestLabel, PenAfter(Font8, TextString(label(character)), 0, 1));
+        widestLabel = std::max<int>(widestLabel, PenAfter(labelFont, TextString(label(character)), 0, 1));
     }
 
     // Each tile: margin, label, margin, the glyph's rows inside a one-pixel
@@ -271,8 +274,8 @@ platform::IndexedImage RenderSheet(const RenderOptions& options) {
         const int tileY = static_cast<int>(i / static_cast<std::size_t>(perRow)) * tileHeight;
 
         const TextString labelText(label(character));
-        Canvas labelCanvas(PenAfter(Font8, labelText, 0, 1), labelRows.Count(), 0, labelRows.top);
-        DrawTextWith(Font8, labelText, 0, 1, LabelColour, 1, labelCanvas);
+        Canvas labelCanvas(PenAfter(labelFont, labelText, 0, 1), labelRows.Count(), 0, labelRows.top);
+        DrawTextWith(labelFont, labelText, 0, 1, LabelColour, 1, labelCanvas);
         Blit(labelCanvas, image, tileX + Margin, tileY + Margin, labelScale);
 
         const GlyphCode glyph = font.Lookup(character);

@@ -47,7 +47,8 @@ private:
 inline constexpr std::uint8_t MarkColour = 16;
 inline constexpr platform::Rgb8 MarkRgb{255, 136, 0};
 
-const GlyphTable& FontTable(int rows);
+// The font with this many rows; with `latin1`, its extended font.
+const GlyphTable& FontTable(int rows, bool latin1);
 
 // The 16 colours a palette choice shows, plus the mark colour.
 std::vector<platform::Rgb8> PaletteColours(Palette palette);

@@ -45,8 +45,9 @@ int WriteBdfFont(const talmirex::render::RenderOptions& options) {
     std::string bdf;
     try {
         const std::string command = std::string(ProgramName) + " --bdf " + std::to_string(options.font) +
-                                    " --spacing " + std::to_string(options.spacing);
-        bdf = talmirex::fontfile::WriteBdf({talmirex::FontOfRows(options.font), options.font, options.spacing, command});
+                                    (options.latin1 ? " --latin1" : "") + " --spacing " + std::to_string(options.spacing);
+        bdf = talmirex::fontfile::WriteBdf(
+            {&talmirex::render::FontTable(options.font, options.latin1), options.font, options.spacing, command});
     } catch (const talmirex::fontfile::BdfExportError& error) {
         return ReportFailure(error.what());
     }
@@ -72,6 +73,12 @@ int main(int argc, char** argv) {
     if (const auto* problem = std::get_if<UsageProblem>(&commandLine)) return ReportUsageProblem(problem->message);
     const RenderOptions& options = std::get<RenderOptions>(commandLine);
     if (options.bdf) return WriteBdfFont(options);
+    if (options.replacedCharacters > 0) {
+        std::cerr << ProgramName << ": warning: " << options.replacedCharacters
+                  << (options.replacedCharacters == 1 ? " character of TEXT has" : " characters of TEXT have")
+                  << " no byte in the fonts and " << (options.replacedCharacters == 1 ? "is" : "are")
+                  << " drawn as \"?\"\n";
+    }
     try {
         const talmirex::platform::IndexedImage image = options.sheet              ? RenderSheet(options)
                                                        : !options.fontFile.empty() ? RenderWithFontFile(options)

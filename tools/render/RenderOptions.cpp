@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "talmirex/common/DecimalNumber.h"
 #include "talmirex/common/LongOptionName.h"
+#include "talmirex/font/Utf8.h"
 
 namespace talmirex::render {
 
 const std::string_view HelpText =
     "Usage: talmirex-render [OPTIONS] --output FILE TEXT\n"
-    "       talmirex-render --sheet 8|12|16|24 --output FILE [--scale K] [--palette grey|vga]\n"
-    "       talmirex-render --bdf 8|12|16|24 [--spacing N] --output FILE\n"
+    "       talmirex-render --sheet 8|12|16|24 [--latin1] --output FILE [--scale K] [--palette grey|vga]\n"
+    "       talmirex-render --bdf 8|12|16|24 [--latin1] [--spacing N] --output FILE\n"
     "       talmirex-render --font-file FONT [--pixel-size N] [OPTIONS] --output FILE TEXT\n"
     "\n"
     "Draws TEXT with one of the four fonts, through the same drawing core as the\n"
@@ -22,6 +24,14 @@ const std::string_view HelpText =
     "or the --background pattern.\n"
     "\n"
     "  --font 8|12|16|24    the font (default 8)\n"
+    "  --latin1             the font's extended form, with a glyph for every\n"
+    "                       printable byte: ASCII, ISO 8859-1 and Windows-1252's\n"
+    "                       marks in 80h-9Fh (with a TEXT, --sheet or --bdf)\n"
+    "  --encoding utf-8|latin-1\n"
+    "                       how TEXT's bytes are read: utf-8 (default), as a\n"
+    "                       terminal types them, each character turned into its\n"
+    "                       byte (a character without one is drawn as \"?\", with a\n"
+    "                       warning); latin-1: the bytes as they are\n"
     "  --colour CODE        the ColourCode, -32768 to 32767 (default 15): 0..255 a\n"
     "                       plain colour, 256..259 read-modify-write, 1000*m + s a\n"
     "                       gradient; the screen keeps colour AND 15\n"
@@ -55,15 +65,18 @@ const std::string_view HelpText =
     "                       each glyph's cell, its advance W + 1 + the --spacing\n"
     "                       (default 1), its ink where the text procedures put it\n"
     "  --font-file FONT     draw TEXT with the glyphs of a bitmap font file (BDF, PCF,\n"
-    "                       bitmap-only OpenType) instead of --font: bytes 20h to 7Eh\n"
+    "                       bitmap-only OpenType) instead of --font: bytes 20h to FFh\n"
     "                       as the file has them, the rest the default glyph; with\n"
     "                       --spacing 0 the ink lands where the file's own advances\n"
     "                       and offsets put it\n"
     "  --pixel-size N       the strike of FONT to draw with, where it has several\n"
     "  --help               this text\n"
     "\n"
-    "TEXT is taken as bytes, at most 255 of them. A shell's $'\\x..' gives any\n"
-    "byte, e.g. talmirex-render --output at.png $'\\x40 \\xE9'. Put -- before a\n"
+    "TEXT is read as UTF-8 and gives at most 255 bytes: U+0000-U+00FF are their own\n"
+    "bytes (but for U+0080-U+009F), Windows-1252's marks (the euro sign, curly quotes,\n"
+    "dashes, ...) its bytes 80h-9Fh, other dashes and the minus sign \"-\". Malformed UTF-8 is a\n"
+    "usage error. With --encoding latin-1 a shell's $'\\x..' gives any byte, e.g.\n"
+    "talmirex-render --encoding latin-1 --output at.png $'\\x40 \\xE9'. Put -- before a\n"
     "TEXT that starts with \"-\". Numbers are decimal, with at most one sign.\n"
     "\n"
     "Exit codes: 0 written, 1 the help could not be written, 2 bad arguments or\n"
@@ -87,6 +100,8 @@ enum OptionId : int {
     BdfOption,
     FontFileOption,
     PixelSizeOption,
+    Latin1Option,
+    EncodingOption,
     HelpOption,
 };
 
@@ -104,6 +119,8 @@ constexpr option LongOptions[] = {
     {"bdf", required_argument, nullptr, BdfOption},
     {"font-file", required_argument, nullptr, FontFileOption},
     {"pixel-size", required_argument, nullptr, PixelSizeOption},
+    {"latin1", no_argument, nullptr, Latin1Option},
+    {"encoding", required_argument, nullptr, EncodingOption},
     {"help", no_argument, nullptr, HelpOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -166,6 +183,36 @@ Palette ParsePalette(std::string_view text) {
     throw UsageError("unknown palette \"" + std::string(text) + "\": choose grey or vga");
 }
 
+TextEncoding ParseEncoding(std::string_view text) {
+    if (text == "utf-8") return TextEncoding::Utf8;
+    if (text == "latin-1") return TextEncoding::Latin1;
+    throw UsageError("unknown encoding \"" + std::string(text) + "\": choose utf-8 or latin-1");
+}
+
+// "E9h": how messages name a byte.
+std::string HexByte(std::uint8_t byte) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    return std::string{Digits[byte >> 4], Digits[byte & 15], 'h'};
+}
+
+// TEXT read as UTF-8 into the fonts' bytes; malformed UTF-8 is a usage
+// error that names its first byte. Gives the number of characters that
+// became ReplacementByte.
+std::size_t ReadUtf8Text(std::string& text) {
+    std::string bytes(text.size(), '\0');
+    const FontBytesFromUtf8Result result = FontBytesFromUtf8(
+        text, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+    if (result.malformed > 0) {
+        const auto byte = static_cast<std::uint8_t>(text[result.firstMalformed]);
+        throw UsageError("TEXT is not UTF-8: byte " + HexByte(byte) + " at byte " +
+                         std::to_string(result.firstMalformed + 1) +
+                         " does not begin or continue a character (--encoding latin-1 takes the bytes as they are)");
+    }
+    bytes.resize(result.written);
+    text = bytes;
+    return result.replaced;
+}
+
 Background ParseBackground(std::string_view text) {
     if (text == "black") return Background::Black;
     if (text == "pattern") return Background::Pattern;
@@ -175,7 +222,7 @@ Background ParseBackground(std::string_view text) {
 // The options that draw a TEXT and mean nothing for a sheet.
 bool IsTextOption(int id) {
     return id == FontOption || id == ColourOption || id == SpacingOption || id == AtOption || id == GridOption ||
-           id == BackgroundOption;
+           id == BackgroundOption || id == EncodingOption;
 }
 
 // Reads what getopt_long found into the options; `given` is every option
@@ -209,6 +256,8 @@ public:
                 if (value.empty()) throw UsageError("--font-file needs a file name");
                 options_.fontFile = value;
                 break;
+            case Latin1Option: options_.latin1 = true; break;
+            case EncodingOption: options_.encoding = ParseEncoding(value); break;
             case PixelSizeOption:
                 if (const auto size = common::ParseDecimal(value, 1, MaxPixelSize)) {
                     options_.pixelSize = static_cast<int>(*size);
@@ -237,21 +286,22 @@ public:
         if (options_.bdf) {
             if (haveText_) throw UsageError("--bdf writes the whole font and takes no TEXT");
             for (const int id : given_) {
-                if (id != BdfOption && id != SpacingOption && id != OutputOption) {
-                    throw UsageError("--bdf takes only --spacing and --output, not " + OptionName(id) +
+                if (id != BdfOption && id != SpacingOption && id != OutputOption && id != Latin1Option) {
+                    throw UsageError("--bdf takes only --latin1, --spacing and --output, not " + OptionName(id) +
                                      (id == FontOption ? " (the font is the number of --bdf)" : ""));
                 }
             }
             return options_;
         }
-        if (given_.contains(FontFileOption) && given_.contains(FontOption)) {
-            throw UsageError("--font and --font-file do not go together: the glyphs come from one of them");
+        if (given_.contains(FontFileOption) && (given_.contains(FontOption) || given_.contains(Latin1Option))) {
+            throw UsageError(std::string(given_.contains(FontOption) ? "--font" : "--latin1") +
+                             " and --font-file do not go together: the glyphs come from one of them");
         }
         if (options_.sheet) {
             if (haveText_) throw UsageError("--sheet draws the whole font and takes no TEXT");
             for (const int id : given_) {
                 if (IsTextOption(id)) {
-                    throw UsageError("--sheet takes only --output, --scale and --palette, not " + OptionName(id) +
+                    throw UsageError("--sheet takes only --latin1, --output, --scale and --palette, not " + OptionName(id) +
                                      (id == FontOption ? " (the sheet's number is its font)" : ""));
                 }
             }
@@ -259,6 +309,7 @@ public:
             return options_;
         }
         if (!haveText_) throw UsageError("no TEXT given (an empty text is \"\")");
+        if (options_.encoding == TextEncoding::Utf8) options_.replacedCharacters = ReadUtf8Text(options_.text);
         if (options_.text.size() > MaxTextLength) {
             throw UsageError("TEXT is " + std::to_string(options_.text.size()) +
                              " bytes long; a text holds at most " + std::to_string(MaxTextLength));

@@ -24,6 +24,10 @@ public:
 
 enum class Palette { Grey, Vga };
 
+// How TEXT's bytes are read: as UTF-8, a terminal types them, turned into
+// the fonts' bytes (talmirex/font/Utf8.h), or as the fonts' bytes themselves.
+enum class TextEncoding { Utf8, Latin1 };
+
 struct ScreenPosition {
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -41,7 +45,10 @@ struct RenderOptions {
     Palette palette = Palette::Grey;
     Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
-    std::string text;           // the bytes to draw, at most 255
+    std::string text;           // the bytes to draw, at most 255 (after reading TEXT as --encoding says)
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::size_t replacedCharacters = 0;  // characters of a UTF-8 TEXT that became ReplacementByte
+    bool latin1 = false;        // --latin1: the extended font of `font`
     bool bdf = false;           // --bdf: write the font (`font`) as a BDF file instead of an image
     std::string fontFile;       // --font-file: draw with the glyphs of this bitmap font file
     std::optional<int> pixelSize;  // --pixel-size: the strike of the font file

@@ -6,6 +6,7 @@
 // table of ours (the rules are in talmirex/fontfile/FontFileReader.h).
 //
 //   talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt
+//   talmirex-glyph-encoder --entries Font12Latin1Additions --output Font12Latin1Additions.h font/glyphs/font12-latin1.txt
 //   talmirex-glyph-encoder --from-font ter-u16n.pcf.gz --output terminus16.txt
 //
 // Exit codes: 0 written, 1 the pictures have an error (named on stderr, no
@@ -36,14 +37,19 @@ constexpr const char* ProgramName = "talmirex-glyph-encoder";
 
 constexpr std::string_view Usage =
     "Usage: talmirex-glyph-encoder --table NAME --output FILE PICTURES\n"
+    "       talmirex-glyph-encoder --entries NAME --output FILE PICTURES\n"
     "       talmirex-glyph-encoder --from-font FONT [--pixel-size N] --output PICTURES\n"
     "\n"
     "Encodes every glyph picture of the file PICTURES into its GlyphCode and\n"
     "writes the C++ source of the glyph table `const GlyphTable NAME` to FILE.\n"
+    "With --entries, FILE is a C++ header of the entries alone, the constant\n"
+    "array talmirex::detail::NAME, from which the font library assembles a table.\n"
     "With --from-font, reads the bitmap font file FONT (BDF, PCF, bitmap-only\n"
-    "OpenType) and writes the pictures of its glyphs for the bytes 20h to 7Eh.\n"
+    "OpenType) and writes the pictures of its glyphs for the printable bytes\n"
+    "20h to FFh (ASCII, Windows-1252's marks in 80h-9Fh, ISO 8859-1).\n"
     "\n"
     "  --table NAME      the table's name, e.g. Font12\n"
+    "  --entries NAME    the entries' array name, e.g. Font12Latin1Additions\n"
     "  --output FILE     the file to write, - for standard output (an\n"
     "                    existing file is replaced only when all is well)\n"
     "  --from-font FONT  the font file to read pictures from\n"
@@ -55,6 +61,7 @@ constexpr std::string_view Usage =
 
 struct Arguments {
     std::string table;
+    bool entriesOnly = false;  // --entries: the header of the entries, not a table's source
     std::string output;
     std::string pictures;
     std::string fromFont;
@@ -87,10 +94,11 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
-enum OptionId : int { TableOption = 256, OutputOption, FromFontOption, PixelSizeOption, HelpOption };
+enum OptionId : int { TableOption = 256, EntriesOption, OutputOption, FromFontOption, PixelSizeOption, HelpOption };
 
 constexpr option LongOptions[] = {
     {"table", required_argument, nullptr, TableOption},
+    {"entries", required_argument, nullptr, EntriesOption},
     {"output", required_argument, nullptr, OutputOption},
     {"from-font", required_argument, nullptr, FromFontOption},
     {"pixel-size", required_argument, nullptr, PixelSizeOption},
@@ -116,7 +124,12 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
                 if (!arguments.pictures.empty()) return "one picture file only";
                 arguments.pictures = optarg;
                 break;
-            case TableOption: arguments.table = optarg; break;
+            case TableOption:
+            case EntriesOption:
+                if (!arguments.table.empty()) return "one of --table and --entries, once";
+                arguments.table = optarg;
+                arguments.entriesOnly = id == EntriesOption;
+                break;
             case OutputOption: arguments.output = optarg; break;
             case FromFontOption: arguments.fromFont = optarg; break;
             case PixelSizeOption: {
@@ -146,7 +159,10 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
     if (arguments.pixelSize) return "--pixel-size goes with --from-font";
     if (arguments.pictures.empty()) return "no picture file given";
     if (arguments.output.empty()) return "no --output given";
-    if (!IsIdentifier(arguments.table)) return "--table needs a C++ name, e.g. Font12";
+    if (!IsIdentifier(arguments.table)) {
+        return arguments.entriesOnly ? "--entries needs a C++ name, e.g. Font12Latin1Additions"
+                                     : "--table needs a C++ name, e.g. Font12";
+    }
     return "";
 }
 
@@ -169,11 +185,12 @@ int main(int argc, char** argv) {
     talmirex::glyphsource::TableSourceOptions options;
     options.tableName = arguments.table;
     options.sourceFile = arguments.pictures;
-    options.regenerate = {ProgramName, "--table", arguments.table, "--output",
+    options.regenerate = {ProgramName, arguments.entriesOnly ? "--entries" : "--table", arguments.table, "--output",
                           arguments.output == "-" ? "-" : std::filesystem::path(arguments.output).filename().string(),
                           arguments.pictures};
-    const std::string error = talmirex::common::WriteWholeFile(
-        arguments.output, talmirex::glyphsource::WriteTableSource(entries, options));
+    const std::string source = arguments.entriesOnly ? talmirex::glyphsource::WriteEntriesHeader(entries, options)
+                                                     : talmirex::glyphsource::WriteTableSource(entries, options);
+    const std::string error = talmirex::common::WriteWholeFile(arguments.output, source);
     if (!error.empty()) {
         std::cerr << ProgramName << ": " << talmirex::glyphsource::ShownText(error) << "\n";
         return 2;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-// Writes the pictures of `font`'s glyphs (bytes 20h to 7Eh) to `output`.
+// Writes the pictures of `font`'s glyphs (its printable bytes, 20h to FFh) to `output`.
 // The exit code: 0 written, 2 the font cannot be read (the message, naming
 // the file and the glyph, on standard error) or the output not written.
 int WritePicturesOfFont(const std::string& font, std::optional<int> pixelSize, const std::string& output);

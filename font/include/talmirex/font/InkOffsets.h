@@ -244,13 +244,18 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
 template <const GlyphTable& Table>
 inline constexpr auto InkOffsetsFor = DeriveInkOffsets<InkOffsetCount(Table)>(Table);
 
-// The derived forms of the four fonts (beside their tables), and the one of
+// The derived forms of the four fonts and the four extended fonts (beside
+// their tables), and the one of
 // a table: the font's, or the one a table made at run time carries
 // (GlyphTable::InkFormInStorage), or nullptr for a table without one.
 extern const InkOffsetsView Font8InkOffsets;
 extern const InkOffsetsView Font12InkOffsets;
 extern const InkOffsetsView Font16InkOffsets;
 extern const InkOffsetsView Font24InkOffsets;
+extern const InkOffsetsView Font8Latin1InkOffsets;
+extern const InkOffsetsView Font12Latin1InkOffsets;
+extern const InkOffsetsView Font16Latin1InkOffsets;
+extern const InkOffsetsView Font24Latin1InkOffsets;
 const InkOffsetsView* InkOffsetsOf(const GlyphTable& font);
 
 }  // namespace detail

@@ -3,8 +3,12 @@
 // draw our fonts: X11 reads it (or the PCF that bdftopcf makes of it), and a
 // bitmap-only OpenType file made from it serves today's desktops.
 //
-// Each entry of the table becomes one glyph, at its byte as ISO 8859-1
-// code; bytes without an entry are left out. A glyph's BBX is its cell, its
+// Each entry of the table becomes one glyph; bytes without an entry are left
+// out. A table without entries in 80h to 9Fh is written as an ISO 8859-1
+// font, each glyph at its byte; one with such entries (an extended font's
+// Windows-1252 marks) as an ISO 10646 font, each glyph at the Unicode code
+// point its byte stands for (CodePage.h; unencoded, ENCODING -1, for a byte
+// that stands for none), so that FreeType and bdftopcf map the marks right. A glyph's BBX is its cell, its
 // DWIDTH the advance W + 1 + spacing, and its offsets put every ink pixel
 // where DrawTextN with that spacing does, relative to the first glyph: the
 // cell's column 0 on the origin, font row r on the pixel row

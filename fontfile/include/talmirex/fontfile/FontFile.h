@@ -1,7 +1,8 @@
 #pragma once
 // Any bitmap font file as a font of ours, at run time: the file is read
 // through FreeType (BDF, PCF, bitmap-only OpenType), each glyph of the
-// bytes 20h to 7Eh is encoded into a GlyphCode, and the codes become a
+// printable bytes 20h to FFh (CodePage.h) is encoded into a GlyphCode, and
+// the codes become a
 // GlyphTable through talmirex::CheckGlyphTable, so the drawing core draws
 // it on every surface like the built-in fonts:
 //

@@ -48,8 +48,8 @@ struct FontFileContents {
 
 struct FontFileRequest {
     std::optional<int> pixelSize;     // the strike to read; needed where a file has several
-    std::uint8_t firstByte = 0x20;    // the bytes asked for, looked up as the
-    std::uint8_t lastByte = 0x7E;     // Unicode (= ISO 8859-1) code points they are
+    std::uint8_t firstByte = 0x20;    // the bytes asked for, printable ones only (CodePage.h),
+    std::uint8_t lastByte = 0xFF;     // looked up as the Unicode code points they stand for
 };
 
 // Reads the file at `path`. Throws FontFileError.

@@ -91,6 +91,11 @@ struct TableSourceOptions {
 // The C++ source of a glyph table in the form of the hand-written 8-row font.
 std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableSourceOptions& options);
 
+// A C++ header that holds the entries alone, as the constant array
+// `talmirex::detail::<tableName>`, for a table the font library assembles
+// from several such arrays (an extended font: its font's entries and more).
+std::string WriteEntriesHeader(const std::vector<FontEntry>& entries, const TableSourceOptions& options);
+
 // A GlyphCode as C++ string literal(s): printable bytes as themselves, the
 // rest as \x escapes; after an escape that a hex digit follows, the literal is
 // closed and reopened so the two cannot merge.

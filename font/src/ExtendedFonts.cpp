@@ -1,0 +1,45 @@
+// The four extended fonts: each font's table with a glyph for every other
+// printable byte (ExtendedEntries.h). The added glyphs are generated at build
+// time from their picture files, font/glyphs/font*-latin1.txt.
+
+#include "talmirex/font/Fonts.h"
+#include "talmirex/font/InkOffsets.h"
+
+#include "ExtendedEntries.h"
+#include "Font8Entries.h"
+#include "Font12Entries.h"
+#include "Font16Entries.h"
+#include "Font24Entries.h"
+#include "Font8Latin1Additions.h"
+#include "Font12Latin1Additions.h"
+#include "Font16Latin1Additions.h"
+#include "Font24Latin1Additions.h"
+
+namespace talmirex {
+
+namespace {
+constexpr GlyphTable Font8Latin1Table =
+    GlyphTable::FromEntries(detail::ExtendedEntries(detail::Font8Entries, detail::Font8Latin1Additions));
+constexpr GlyphTable Font12Latin1Table =
+    GlyphTable::FromEntries(detail::ExtendedEntries(detail::Font12Entries, detail::Font12Latin1Additions));
+constexpr GlyphTable Font16Latin1Table =
+    GlyphTable::FromEntries(detail::ExtendedEntries(detail::Font16Entries, detail::Font16Latin1Additions));
+constexpr GlyphTable Font24Latin1Table =
+    GlyphTable::FromEntries(detail::ExtendedEntries(detail::Font24Entries, detail::Font24Latin1Additions));
+}  // namespace
+
+const GlyphTable Font8Latin1 = Font8Latin1Table;
+const GlyphTable Font12Latin1 = Font12Latin1Table;
+const GlyphTable Font16Latin1 = Font16Latin1Table;
+const GlyphTable Font24Latin1 = Font24Latin1Table;
+
+// Every glyph's ink as offsets in a framebuffer, derived from the tables when
+// the program is built.
+namespace detail {
+const InkOffsetsView Font8Latin1InkOffsets = InkOffsetsFor<Font8Latin1Table>.View();
+const InkOffsetsView Font12Latin1InkOffsets = InkOffsetsFor<Font12Latin1Table>.View();
+const InkOffsetsView Font16Latin1InkOffsets = InkOffsetsFor<Font16Latin1Table>.View();
+const InkOffsetsView Font24Latin1InkOffsets = InkOffsetsFor<Font24Latin1Table>.View();
+}  // namespace detail
+
+}  // namespace talmirex

@@ -99,10 +99,15 @@ CASES = [
     dict(name="text-of-255-bytes", settings=dict(font=8, colour=9, spacing=-4, at="0,100"), typed=LONG_TEXT.decode()),
     dict(name="text-over-255-is-cut", settings=dict(font=8, colour=9, spacing=-4, at="0,100"),
          text=LONG_TEXT + b"0123456789", expected_text=LONG_TEXT, note="draws the first 255"),
-    # A character above U+00FF becomes 7Fh; 7Fh and E9h have no glyph in the
-    # 16-row font and draw the default one.
+    # Typed text goes through the module's UTF-8 mapping: the euro sign is
+    # byte 80h; 80h and E9h have no glyph in the 16-row font and draw the
+    # default one, while the extended font draws them.
     dict(name="bytes-without-entry", settings=dict(font=16, colour=15), typed="a\u20acb\u00e9c",
-         expected_text=b"a\x7fb\xe9c", note="default glyph"),
+         expected_text=b"a\x80b\xe9c", note="default glyph"),
+    dict(name="extended-font-typed", settings=dict(font="16-latin1", colour=8015, spacing=2),
+         typed="\u00c7a co\u00fbte 12,50 \u20ac \u2013 na\u00efve", expected_text="\u00c7a co\u00fbte 12,50 \u20ac \u2013 na\u00efve".encode("cp1252")),
+    dict(name="character-without-a-byte", settings=dict(font="24-latin1", colour=8013), typed="a\u4e2db",
+         expected_text=b"a?b", note="have no byte in the fonts"),
 ]
 
 
@@ -151,9 +156,12 @@ class PlaygroundPage(unittest.TestCase):
 
     def render(self, name, settings, text):
         output = os.path.join(self.scratch.name, f"{name}.png")
-        command = [Arguments.render, "--font", str(settings.get("font", 8)), "--colour", str(settings.get("colour", 15)),
+        font = str(settings.get("font", 8))
+        command = [Arguments.render, "--font", font.removesuffix("-latin1"), "--colour", str(settings.get("colour", 15)),
                    "--spacing", str(settings.get("spacing", 1)), "--at", settings.get("at", "8,8"),
-                   "--palette", settings.get("palette", "grey"), "--output", output]
+                   "--palette", settings.get("palette", "grey"), "--encoding", "latin-1", "--output", output]
+        if font.endswith("-latin1"):
+            command.append("--latin1")
         if settings.get("bg", "black") != "black":
             command += ["--background", settings["bg"]]
         subprocess.run([*command, "--", text], check=True, stdin=subprocess.DEVNULL)

@@ -10,6 +10,7 @@
 
 #include "RenderCanvas.h"
 #include "RenderOptions.h"
+#include "TextFile.h"
 #include "talmirex/common/OutputFile.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -63,6 +64,19 @@ talmirex::platform::IndexedImage RenderWithFontFile(const talmirex::render::Rend
     return talmirex::render::RenderText(options, font.Table());
 }
 
+// --text-file: the file's bytes become the text, at most 255 of them but
+// for a block of lines. Gives the problem, or nothing.
+std::string ReadTextFileInto(talmirex::render::RenderOptions& options) {
+    using namespace talmirex::render;
+    if (options.textFile.empty()) return {};
+    try {
+        options.text = ReadTextFile(options.textFile, options.block.width ? MaxBlockTextLength : MaxTextLength);
+    } catch (const TextFileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,8 +84,9 @@ int main(int argc, char** argv) {
     const RenderCommandLine commandLine = ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(commandLine)) return WriteHelp();
     if (const auto* problem = std::get_if<UsageProblem>(&commandLine)) return ReportUsageProblem(problem->message);
-    const RenderOptions& options = std::get<RenderOptions>(commandLine);
+    RenderOptions options = std::get<RenderOptions>(commandLine);
     if (options.bdf) return WriteBdfFont(options);
+    if (const std::string problem = ReadTextFileInto(options); !problem.empty()) return ReportFailure(problem);
     try {
         const talmirex::platform::IndexedImage image = options.sheet              ? RenderSheet(options)
                                                        : !options.fontFile.empty() ? RenderWithFontFile(options)

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "BlockOptions.h"
 #include "ScreenBackground.h"
 
 namespace talmirex::render {
@@ -41,10 +42,12 @@ struct RenderOptions {
     Palette palette = Palette::Grey;
     Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
-    std::string text;           // the bytes to draw, at most 255
+    std::string text;           // the bytes to draw, at most 255 (any number in a block)
     bool bdf = false;           // --bdf: write the font (`font`) as a BDF file instead of an image
     std::string fontFile;       // --font-file: draw with the glyphs of this bitmap font file
     std::optional<int> pixelSize;  // --pixel-size: the strike of the font file
+    BlockOptions block;         // --width and the options of a block of lines
+    std::string textFile;       // --text-file: the text is read from this file ("-": standard input)
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

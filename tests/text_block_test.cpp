@@ -195,7 +195,6 @@ struct LayoutCase {
     std::int16_t lineGap = DefaultLineGap;
     std::int16_t x = 20;
     std::int16_t y = 30;
-    friend std::ostream& operator<<(std::ostream& out, const LayoutCase& testCase) { return out << testCase.name; }
 };
 
 struct FontAndLayout {

@@ -477,9 +477,9 @@ TEST(RenderUtf8Text, WarnsOnceWithTheCountOfCharactersWithoutAByte) {
     const fs::path path = ImagePath("utf8-replaced");
     const ToolRun run = Render({"--latin1", "--output", path.string(), "\u4E2D\u6587 ok \U0001F600"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "talmirex-render: warning: 3 characters of TEXT have no byte in the fonts and are drawn as \"?\"\n");
+    EXPECT_EQ(run.err, "talmirex-render: warning: 3 characters of the text have no byte in the fonts and are drawn as \"?\"\n");
     const ToolRun one = Render({"--output", path.string(), "\u0100"});
-    EXPECT_EQ(one.err, "talmirex-render: warning: 1 character of TEXT has no byte in the fonts and is drawn as \"?\"\n");
+    EXPECT_EQ(one.err, "talmirex-render: warning: 1 character of the text has no byte in the fonts and is drawn as \"?\"\n");
     const IndexedImage drawn = ReadBack(path);
     const IndexedImage question = RenderImage("utf8-question", {"?"});
     EXPECT_EQ(drawn.pixels, question.pixels);

@@ -31,14 +31,6 @@ RowRange FontRows(const GlyphTable& font) {
     return {rows.firstRow, rows.lastRow};
 }
 
-// A glyph cell in screen coordinates, corners inclusive.
-struct Cell {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 void CheckImageSize(long long width, long long height) {
     if (width * height > MaxImagePixels) {
         throw UsageError("the image would be " + std::to_string(width) + " x " + std::to_string(height) +
@@ -108,6 +100,8 @@ std::string Hex2(std::uint8_t byte) {
 
 }  // namespace
 
+void CheckCanvasSize(long long width, long long height) { CheckImageSize(width, height); }
+
 Canvas::Canvas(int width, int height, int originX, int originY)
     : width_(width), height_(height), originX_(originX), originY_(originY),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
@@ -158,6 +152,7 @@ std::vector<platform::Rgb8> PaletteColours(Palette palette) {
 platform::IndexedImage RenderText(const RenderOptions& options) { return RenderText(options, FontTable(options.font, options.latin1)); }
 
 platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable& font) {
+    if (options.block.width) return RenderTextBlock(options, font);
     const TextString text(options.text);
     std::vector<Cell> cells;
 
@@ -206,16 +201,19 @@ platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable
         canvas->Fill(options.background);
         DrawTextWith(font, text, 0, 1, options.colour, options.spacing, *canvas);
     }
+    return CanvasImage(*canvas, cells, options);
+}
 
+platform::IndexedImage CanvasImage(const Canvas& canvas, const std::vector<Cell>& cells, const RenderOptions& options) {
     const int scale = options.scale;
-    CheckImageSize(static_cast<long long>(canvas->Width()) * scale, static_cast<long long>(canvas->Height()) * scale);
-    platform::IndexedImage image = BlankImage(canvas->Width() * scale, canvas->Height() * scale, options.palette);
-    Blit(*canvas, image, 0, 0, scale);
+    CheckImageSize(static_cast<long long>(canvas.Width()) * scale, static_cast<long long>(canvas.Height()) * scale);
+    platform::IndexedImage image = BlankImage(canvas.Width() * scale, canvas.Height() * scale, options.palette);
+    Blit(canvas, image, 0, 0, scale);
     if (options.grid) {
         for (const Cell& cell : cells) {
-            DottedOutline(image, (cell.left - canvas->OriginX()) * scale, (cell.top - canvas->OriginY()) * scale,
-                          (cell.right - canvas->OriginX() + 1) * scale - 1,
-                          (cell.bottom - canvas->OriginY() + 1) * scale - 1);
+            DottedOutline(image, (cell.left - canvas.OriginX()) * scale, (cell.top - canvas.OriginY()) * scale,
+                          (cell.right - canvas.OriginX() + 1) * scale - 1,
+                          (cell.bottom - canvas.OriginY() + 1) * scale - 1);
         }
     } else {
         image.palette.resize(16);

@@ -53,11 +53,29 @@ const GlyphTable& FontTable(int rows, bool latin1);
 // The 16 colours a palette choice shows, plus the mark colour.
 std::vector<platform::Rgb8> PaletteColours(Palette palette);
 
+// A glyph cell in screen coordinates, corners inclusive: what --grid outlines.
+struct Cell {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Throws UsageError for a canvas or image of more pixels than the tool makes.
+void CheckCanvasSize(long long width, long long height);
+
+// The canvas as the options' image: enlarged by the scale, the cells
+// outlined where --grid asks.
+platform::IndexedImage CanvasImage(const Canvas& canvas, const std::vector<Cell>& cells, const RenderOptions& options);
+
 // The image of a text, as the options ask; throws UsageError when it cannot
 // be made (a text too wide for a canvas, an image too large).
 platform::IndexedImage RenderText(const RenderOptions& options);
 // The same with the glyphs of `font` (a font file's) instead of options.font.
 platform::IndexedImage RenderText(const RenderOptions& options, const GlyphTable& font);
+
+// The image of a block of lines (--width, RenderBlock.cpp), with the glyphs of `font`.
+platform::IndexedImage RenderTextBlock(const RenderOptions& options, const GlyphTable& font);
 
 // The preview sheet of a whole font.
 platform::IndexedImage RenderSheet(const RenderOptions& options);

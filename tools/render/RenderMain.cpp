@@ -10,6 +10,7 @@
 
 #include "RenderCanvas.h"
 #include "RenderOptions.h"
+#include "TextFile.h"
 #include "talmirex/common/OutputFile.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -64,6 +65,37 @@ talmirex::platform::IndexedImage RenderWithFontFile(const talmirex::render::Rend
     return talmirex::render::RenderText(options, font.Table());
 }
 
+// --text-file: the file's bytes become the text, at most 255 of them but
+// for a block of lines. Gives the problem, or nothing.
+std::string ReadTextFileInto(talmirex::render::RenderOptions& options) {
+    using namespace talmirex::render;
+    if (options.textFile.empty()) return {};
+    // UTF-8 takes up to 4 bytes a character: the length is checked on the
+    // fonts' bytes (ReadTextFileAsEncoded).
+    const std::size_t limit = options.block.width                            ? MaxBlockTextLength
+                              : options.encoding == TextEncoding::Utf8 ? 4 * MaxTextLength
+                                                                        : MaxTextLength;
+    try {
+        options.text = ReadTextFile(options.textFile, limit);
+    } catch (const TextFileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// The text file's bytes read as --encoding says; throws UsageError for
+// malformed UTF-8, or for more than 255 of the fonts' bytes outside a block.
+void ReadTextFileAsEncoded(talmirex::render::RenderOptions& options) {
+    using namespace talmirex::render;
+    const std::string name = options.textFile == "-" ? "standard input" : options.textFile;
+    if (options.encoding == TextEncoding::Utf8) options.replacedCharacters = ReadTextAsUtf8(options.text, name);
+    if (!options.block.width && options.text.size() > MaxTextLength) {
+        throw UsageError(name + " holds more than " + std::to_string(MaxTextLength) + " bytes (" +
+                         std::to_string(options.text.size()) + " characters): a line takes at most " +
+                         std::to_string(MaxTextLength) + "; a block of lines, --width, takes more");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,11 +103,17 @@ int main(int argc, char** argv) {
     const RenderCommandLine commandLine = ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(commandLine)) return WriteHelp();
     if (const auto* problem = std::get_if<UsageProblem>(&commandLine)) return ReportUsageProblem(problem->message);
-    const RenderOptions& options = std::get<RenderOptions>(commandLine);
+    RenderOptions options = std::get<RenderOptions>(commandLine);
     if (options.bdf) return WriteBdfFont(options);
+    if (const std::string problem = ReadTextFileInto(options); !problem.empty()) return ReportFailure(problem);
+    try {
+        if (!options.textFile.empty()) ReadTextFileAsEncoded(options);
+    } catch (const UsageError& error) {
+        return ReportUsageProblem(error.what());
+    }
     if (options.replacedCharacters > 0) {
         std::cerr << ProgramName << ": warning: " << options.replacedCharacters
-                  << (options.replacedCharacters == 1 ? " character of TEXT has" : " characters of TEXT have")
+                  << (options.replacedCharacters == 1 ? " character of the text has" : " characters of the text have")
                   << " no byte in the fonts and " << (options.replacedCharacters == 1 ? "is" : "are")
                   << " drawn as \"?\"\n";
     }

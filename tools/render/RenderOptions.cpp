@@ -56,6 +56,18 @@ const std::string_view HelpText =
     "                       (default, colour 0) or the pattern (x div 8 + y div 8)\n"
     "                       mod 16 at screen position x, y, which shows what the\n"
     "                       read-modify-write codes do to each colour\n"
+    "  --width N            lay TEXT out as a block of lines N columns wide (1 to\n"
+    "                       32767): a line feed (or CR LF) ends a line, lines break\n"
+    "                       between words, a word wider than N is broken; TEXT may\n"
+    "                       then be of any length. The image is N columns wide (wider\n"
+    "                       where a line is), the lines' rows high\n"
+    "  --align left|centre|right\n"
+    "                       where each line lies in the block's width (default left)\n"
+    "  --line-gap N         blank rows between the cells of two lines (default 1)\n"
+    "  --max-lines N        at most N lines; the last one kept ends in \"...\"\n"
+    "  --text-file FILE     the TEXT, read from FILE (- for standard input) instead\n"
+    "                       of the command line; at most 255 bytes without --width.\n"
+    "                       A file that cannot be read exits 2\n"
     "  --output FILE        the PNG file to write (- for standard output); an existing\n"
     "                       file is replaced only once the image is complete\n"
     "  --sheet 8|12|16|24   a preview sheet of the whole font instead of a TEXT: every\n"
@@ -95,6 +107,11 @@ enum OptionId : int {
     GridOption,
     PaletteOption,
     BackgroundOption,
+    WidthOption,
+    AlignOption,
+    LineGapOption,
+    MaxLinesOption,
+    TextFileOption,
     OutputOption,
     SheetOption,
     BdfOption,
@@ -114,6 +131,11 @@ constexpr option LongOptions[] = {
     {"grid", no_argument, nullptr, GridOption},
     {"palette", required_argument, nullptr, PaletteOption},
     {"background", required_argument, nullptr, BackgroundOption},
+    {"width", required_argument, nullptr, WidthOption},
+    {"align", required_argument, nullptr, AlignOption},
+    {"line-gap", required_argument, nullptr, LineGapOption},
+    {"max-lines", required_argument, nullptr, MaxLinesOption},
+    {"text-file", required_argument, nullptr, TextFileOption},
     {"output", required_argument, nullptr, OutputOption},
     {"sheet", required_argument, nullptr, SheetOption},
     {"bdf", required_argument, nullptr, BdfOption},
@@ -195,16 +217,15 @@ std::string HexByte(std::uint8_t byte) {
     return std::string{Digits[byte >> 4], Digits[byte & 15], 'h'};
 }
 
-// TEXT read as UTF-8 into the fonts' bytes; malformed UTF-8 is a usage
-// error that names its first byte. Gives the number of characters that
-// became ReplacementByte.
-std::size_t ReadUtf8Text(std::string& text) {
+}  // namespace
+
+std::size_t ReadTextAsUtf8(std::string& text, const std::string& what) {
     std::string bytes(text.size(), '\0');
     const FontBytesFromUtf8Result result = FontBytesFromUtf8(
         text, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
     if (result.malformed > 0) {
         const auto byte = static_cast<std::uint8_t>(text[result.firstMalformed]);
-        throw UsageError("TEXT is not UTF-8: byte " + HexByte(byte) + " at byte " +
+        throw UsageError(what + " is not UTF-8: byte " + HexByte(byte) + " at byte " +
                          std::to_string(result.firstMalformed + 1) +
                          " does not begin or continue a character (--encoding latin-1 takes the bytes as they are)");
     }
@@ -212,6 +233,8 @@ std::size_t ReadUtf8Text(std::string& text) {
     text = bytes;
     return result.replaced;
 }
+
+namespace {
 
 Background ParseBackground(std::string_view text) {
     if (text == "black") return Background::Black;
@@ -240,6 +263,14 @@ public:
             case GridOption: options_.grid = true; break;
             case PaletteOption: options_.palette = ParsePalette(value); break;
             case BackgroundOption: options_.background = ParseBackground(value); break;
+            case WidthOption: options_.block.width = ParseBlockWidth(value); break;
+            case AlignOption: options_.block.align = ParseBlockAlign(value); break;
+            case LineGapOption: options_.block.lineGap = ParseLineGap(value); break;
+            case MaxLinesOption: options_.block.maxLines = ParseMaxLines(value); break;
+            case TextFileOption:
+                if (value.empty()) throw UsageError("--text-file needs a file name (- for standard input)");
+                options_.textFile = value;
+                break;
             case OutputOption:
                 if (value.empty()) throw UsageError("--output needs a file name");
                 options_.output = value;
@@ -278,6 +309,7 @@ public:
     // The checks that need the whole command line.
     RenderOptions Finish() {
         if (options_.output.empty()) throw UsageError("no --output FILE given");
+        CheckBlockOptions();
         const int modes = given_.contains(SheetOption) + given_.contains(BdfOption) + given_.contains(FontFileOption);
         if (modes > 1) throw UsageError("--sheet, --bdf and --font-file do not go together: choose one");
         if (given_.contains(PixelSizeOption) && !given_.contains(FontFileOption)) {
@@ -308,9 +340,11 @@ public:
             if (!given_.contains(ScaleOption)) options_.scale = SheetScale;
             return options_;
         }
-        if (!haveText_) throw UsageError("no TEXT given (an empty text is \"\")");
-        if (options_.encoding == TextEncoding::Utf8) options_.replacedCharacters = ReadUtf8Text(options_.text);
-        if (options_.text.size() > MaxTextLength) {
+        if (!haveText_ && !given_.contains(TextFileOption)) throw UsageError("no TEXT given (an empty text is \"\")");
+        if (haveText_ && options_.encoding == TextEncoding::Utf8) {
+            options_.replacedCharacters = ReadTextAsUtf8(options_.text, "TEXT");
+        }
+        if (!options_.block.width && options_.text.size() > MaxTextLength) {
             throw UsageError("TEXT is " + std::to_string(options_.text.size()) +
                              " bytes long; a text holds at most " + std::to_string(MaxTextLength));
         }
@@ -319,6 +353,22 @@ public:
     }
 
 private:
+    // The block's options go with --width, a text of its own or a file's,
+    // and neither with a sheet nor a BDF file.
+    void CheckBlockOptions() const {
+        for (const int id : {AlignOption, LineGapOption, MaxLinesOption}) {
+            if (given_.contains(id) && !given_.contains(WidthOption)) throw UsageError(OptionName(id) + " goes with --width");
+        }
+        if (given_.contains(TextFileOption) && haveText_) {
+            throw UsageError("--text-file and a TEXT do not go together: the text comes from one of them");
+        }
+        if (options_.sheet) {
+            for (const int id : {WidthOption, TextFileOption}) {
+                if (given_.contains(id)) throw UsageError("--sheet draws the whole font and takes no " + OptionName(id));
+            }
+        }
+    }
+
     RenderOptions options_;
     std::set<int> given_;
     bool haveText_ = false;

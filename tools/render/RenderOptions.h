@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "BlockOptions.h"
 #include "ScreenBackground.h"
 
 namespace talmirex::render {
@@ -45,13 +46,15 @@ struct RenderOptions {
     Palette palette = Palette::Grey;
     Background background = Background::Black;  // what the screen holds before the text
     std::string output;         // "-": standard output
-    std::string text;           // the bytes to draw, at most 255 (after reading TEXT as --encoding says)
+    std::string text;           // the bytes to draw, at most 255 (any number in a block), read as --encoding says
     TextEncoding encoding = TextEncoding::Utf8;
-    std::size_t replacedCharacters = 0;  // characters of a UTF-8 TEXT that became ReplacementByte
+    std::size_t replacedCharacters = 0;  // characters of a UTF-8 text that became ReplacementByte
     bool latin1 = false;        // --latin1: the extended font of `font`
     bool bdf = false;           // --bdf: write the font (`font`) as a BDF file instead of an image
     std::string fontFile;       // --font-file: draw with the glyphs of this bitmap font file
     std::optional<int> pixelSize;  // --pixel-size: the strike of the font file
+    BlockOptions block;         // --width and the options of a block of lines
+    std::string textFile;       // --text-file: the text is read from this file ("-": standard input)
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
@@ -73,5 +76,10 @@ extern const std::string_view HelpText;
 
 // The arguments after the program's name.
 RenderCommandLine ParseRenderArguments(const std::vector<std::string>& arguments);
+
+// `text` read as UTF-8 into the fonts' bytes, in place; gives the number of
+// characters that became ReplacementByte. Malformed UTF-8 throws UsageError
+// naming its first byte and `what` the text is ("TEXT", a file's name).
+std::size_t ReadTextAsUtf8(std::string& text, const std::string& what);
 
 }  // namespace talmirex::render

@@ -1,20 +1,32 @@
 #!/usr/bin/python3
 """How legible our fonts are to a machine reader: a developer's tool, run by hand.
 
-Draws English sentences with each font through talmirex-render, enlarges them by
-whole factors, reads them back with Tesseract OCR (English model) and prints the
-character error rate (edit distance / length of the sentence) per font and
-scale, beside Terminus, a well-made bitmap font of the same sizes, drawn and
-read through the same path: Terminus 12 for our 8- and 12-row fonts, Terminus
-16 and 24 for ours.
+Draws sentences with each font's extended form (talmirex-render --latin1)
+through talmirex-render, enlarges them by whole factors, reads them back with
+Tesseract OCR and prints the character error rate (edit distance / length of
+the sentence) per font and scale, beside Terminus, a well-made bitmap font of
+the same sizes, drawn from its ISO 8859-1 files and read through the same path:
+Terminus 12 for our 8- and 12-row fonts, Terminus 16 and 24 for ours.
 
-The sentences come in two sets: a tuning set, to look at while redrawing glyphs,
-and a held-out set, to check a change on sentences it was not tuned on (keep a
-change only when the held-out set agrees). Each set holds pangrams, mixes of
-digits and letters, and punctuation with quotes; each uses every character of
-the fonts. After the table comes a confusion report per font and scale: every
-character that was read wrongly, as truth -> read with a count ("" is a
-character that was lost, "+x" one that was read where there is none).
+The sentences come in three groups, a table each:
+  english   pangrams, mixes of digits and letters, punctuation with quotes,
+            each set with every character of the basic fonts (model eng);
+  marks     ASCII's marks as they come in e-mail addresses, paths, prices,
+            percentages, identifiers and code (model eng);
+  european  French, German and Spanish, each sentence read with its own
+            language's model (fra, deu, spa): ISO 8859-1's accented letters,
+            guillemets, inverted marks, degree and section signs. Terminus's
+            ISO 8859-1 files have nothing in 80h-9Fh, so no sentence uses
+            Windows-1252's marks.
+Each group comes in two sets: a tuning set, to look at while redrawing
+glyphs, and a held-out set, to check a change on sentences it was not tuned on
+(keep a change only when the held-out set agrees). The marks and accented
+letters of a group are in both of its sets, so that every glyph is checked on
+sentences it was not tuned on; a set that lacks one is named above its table.
+After each table comes a confusion report per font and scale: every character
+that was read wrongly, as truth -> read with a count ("" is a character that
+was lost, "+x" one that was read where there is none). Typographic quotes read
+for straight ones count as the straight ones.
 
 How a line is prepared for the reader, the same for both fonts: ink black on
 white, 12 blank pixels of margin, enlarged by the scale with bilinear
@@ -29,19 +41,22 @@ text line (--psm 7).
 It is not a test and no build runs it: OCR results depend on the Tesseract
 version and say how a reader copes, not whether the code is right.
 
-Needs: tesseract-ocr with its English model, Python 3 with PIL (Debian:
+Needs: tesseract-ocr with its English, French, German and Spanish models
+(Debian: tesseract-ocr-eng, -fra, -deu, -spa), Python 3 with PIL (Debian:
 python3-pil), and Terminus as PCF bitmaps (Debian: xfonts-terminus).
 
 Run, after building talmirex-render:
 
     /usr/bin/python3 tools/legibility/legibility.py --render BUILD/tools/talmirex-render
 
-Options: --fonts 12,16,24 (8 too)   --scales 2,3,4   --set tuning|held-out|both
-(which sentences; both gives a column each, confusions over both)
+Options: --fonts 12,16,24 (8 too)   --scales 2,3,4   --groups english,marks,european
+--set tuning|held-out|both (which sentences; both gives a column each,
+confusions over both)
 --terminus-face b|n   --resample bilinear|nearest   --jobs N (OCR runs at
 once)   --keep DIR (keeps every image read, ours and Terminus, to look at)
 --sentence TEXT (instead of the built-in sentences; may be given more than
-once)   --verbose (every line as read).
+once)   --language eng|fra|deu|spa (the model for --sentence)   --verbose
+(every line as read).
 """
 
 import argparse

@@ -264,8 +264,8 @@ def ocr(path, psm, language):
     return fold_quotes(" ".join(result.stdout.split()))
 
 
-# Typographic forms Tesseract reads for the straight quotes: still the same
-# character, since neither font has them in the sentences.
+# Typographic forms Tesseract reads for the straight quotes count as the
+# straight quotes: no sentence has them.
 QUOTE_FORMS = str.maketrans({"\u201c": '"', "\u201d": '"', "\u2018": "'", "\u2019": "'"})
 
 

@@ -11,6 +11,7 @@
 
 #include "talmirex/common/DecimalNumber.h"
 #include "talmirex/common/LongOptionName.h"
+#include "talmirex/common/Version.h"
 
 namespace talmirex::sample {
 
@@ -19,13 +20,14 @@ namespace {
 constexpr int MinScale = 1;
 constexpr int MaxScale = 16;
 
-enum OptionId : int { ScreenshotOption = 256, HeadlessOption, ScaleOption, HelpOption };
+enum OptionId : int { ScreenshotOption = 256, HeadlessOption, ScaleOption, HelpOption, VersionOption };
 
 constexpr option LongOptions[] = {
     {"screenshot", required_argument, nullptr, ScreenshotOption},
     {"headless", no_argument, nullptr, HeadlessOption},
     {"scale", required_argument, nullptr, ScaleOption},
     {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -75,12 +77,14 @@ CommandLineResult Parse(int argc, char* argv[]) {
     optind = 0;  // glibc: start afresh, as for a new command line
     for (;;) {
         // "+": the first word that is no option ends them; ":": a missing
-        // value comes back as ':'.
-        const int id = getopt_long(argc, argv, "+:", LongOptions, nullptr);
+        // value comes back as ':'; "h": -h is --help.
+        const int id = getopt_long(argc, argv, "+:h", LongOptions, nullptr);
         if (id == -1) break;
         const std::string argument = argv[optind - 1];
         switch (id) {
-            case HelpOption: return HelpRequested{};
+            case HelpOption:
+            case 'h': return HelpRequested{};
+            case VersionOption: return VersionRequested{};
             case HeadlessOption: options.headless = true; break;
             case ScreenshotOption: {
                 const bool attached = optarg != argv[optind - 1];
@@ -134,7 +138,8 @@ std::string UsageText(const char* programName) {
            "  --headless         never open a window\n"
            "  --scale N          the window's starting size as a whole factor, 1 to 16\n"
            "                     (default: the largest that fits the screen)\n"
-           "  --help             show this help and exit\n"
+           "  --help, -h         show this help and exit\n"
+           "  --version          show the program's name and version and exit\n"
            "\n"
            "Ctrl-Break (SIGINT) ends the program with exit code 255; any key,\n"
            "Ctrl-C included, ends the key wait.\n";
@@ -146,6 +151,10 @@ platform::Options TakeOptionsOrExit(int argc, const char* const argv[]) {
     if (auto* options = std::get_if<platform::Options>(&result)) return std::move(*options);
 
     bool ok = true;
+    if (std::holds_alternative<VersionRequested>(result)) {
+        WriteAll(STDOUT_FILENO, std::string(SampleName) + " (talmirex) " + std::string(common::ProjectVersion) + "\n", ok);
+        std::exit(ok ? 0 : 1);
+    }
     if (std::holds_alternative<HelpRequested>(result)) {
         WriteAll(STDOUT_FILENO, UsageText(argv0), ok);
         // Usage that could not be written is a failure, as with any tool.

@@ -20,11 +20,12 @@ namespace talmirex::sample {
 inline constexpr const char* SampleName = "talmirex-sample";
 
 struct HelpRequested {};
+struct VersionRequested {};
 struct UsageError {
     std::string message;
 };
 
-using CommandLineResult = std::variant<platform::Options, HelpRequested, UsageError>;
+using CommandLineResult = std::variant<platform::Options, HelpRequested, VersionRequested, UsageError>;
 
 // Reads the command line; never ends the process and writes nothing.
 CommandLineResult ParseCommandLine(int argc, const char* const argv[]);

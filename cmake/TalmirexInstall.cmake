@@ -32,6 +32,34 @@ install(EXPORT talmirexScreenTargets NAMESPACE talmirex:: DESTINATION ${talmirex
 
 install(TARGETS talmirex-sample talmirex-render talmirex-glyph-encoder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Man pages made from the programs' own --help and --version by help2man, at
+# build time, and installed beside them. Without help2man the build says so
+# and makes none.
+find_program(TALMIREX_HELP2MAN help2man)
+if(TALMIREX_HELP2MAN)
+  set(talmirex_man_pages)
+  foreach(program_and_name IN ITEMS
+          "talmirex-sample|show the talmirex fonts on an emulated 640 x 480, 16-colour screen"
+          "talmirex-render|draw a text, a font sheet or a BDF font with the talmirex fonts"
+          "talmirex-glyph-encoder|encode glyph pictures into talmirex glyph tables, or read a bitmap font into pictures")
+    string(REPLACE "|" ";" program_and_name "${program_and_name}")
+    list(GET program_and_name 0 program)
+    list(GET program_and_name 1 name)
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+      COMMAND ${TALMIREX_HELP2MAN} --no-info --section 1 --name ${name} --output ${page} $<TARGET_FILE:${program}>
+      DEPENDS ${program}
+      COMMENT "Writing the man page of ${program}"
+      VERBATIM)
+    list(APPEND talmirex_man_pages ${page})
+  endforeach()
+  add_custom_target(talmirex-man-pages ALL DEPENDS ${talmirex_man_pages})
+  install(FILES ${talmirex_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(STATUS "help2man not found: no man pages (Debian package help2man)")
+endif()
+
 configure_package_config_file(cmake/talmirexConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/talmirexConfig.cmake
                               INSTALL_DESTINATION ${talmirex_cmake_dir})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/talmirexConfigVersion.cmake

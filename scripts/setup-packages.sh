@@ -53,7 +53,7 @@ offer_packages() {
   return 1
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev libfreetype-dev)
+BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev libfreetype-dev help2man)
 # The tests, and the benchmark with its peers (FreeType and the Spleen fonts).
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool libxcb1-dev xfonts-utils fontforge clang binutils)
 # The playground page (./run-playground.sh) and its browser tests.

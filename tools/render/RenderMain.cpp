@@ -12,6 +12,7 @@
 #include "RenderOptions.h"
 #include "TextFile.h"
 #include "talmirex/common/OutputFile.h"
+#include "talmirex/common/Version.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
 #include "talmirex/fontfile/FontFile.h"
@@ -32,6 +33,14 @@ int WriteHelp() {
     std::cout << talmirex::render::HelpText << std::flush;
     if (std::cout) return 0;
     std::cerr << ProgramName << ": cannot write the help to standard output\n";
+    return 1;
+}
+
+// "talmirex-render (talmirex) 0.2.0", as help2man reads it.
+int WriteVersion() {
+    std::cout << ProgramName << " (talmirex) " << talmirex::common::ProjectVersion << "\n" << std::flush;
+    if (std::cout) return 0;
+    std::cerr << ProgramName << ": cannot write the version to standard output\n";
     return 1;
 }
 
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
     using namespace talmirex::render;
     const RenderCommandLine commandLine = ParseRenderArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(commandLine)) return WriteHelp();
+    if (std::holds_alternative<VersionRequest>(commandLine)) return WriteVersion();
     if (const auto* problem = std::get_if<UsageProblem>(&commandLine)) return ReportUsageProblem(problem->message);
     RenderOptions options = std::get<RenderOptions>(commandLine);
     if (options.bdf) return WriteBdfFont(options);

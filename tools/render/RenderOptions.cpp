@@ -82,7 +82,8 @@ const std::string_view HelpText =
     "                       --spacing 0 the ink lands where the file's own advances\n"
     "                       and offsets put it\n"
     "  --pixel-size N       the strike of FONT to draw with, where it has several\n"
-    "  --help               this text\n"
+    "  --help, -h           this text\n"
+    "  --version            the program's name and version\n"
     "\n"
     "TEXT is read as UTF-8 and gives at most 255 bytes: U+0000-U+00FF are their own\n"
     "bytes (but for U+0080-U+009F), Windows-1252's marks (the euro sign, curly quotes,\n"
@@ -91,7 +92,7 @@ const std::string_view HelpText =
     "talmirex-render --encoding latin-1 --output at.png $'\\x40 \\xE9'. Put -- before a\n"
     "TEXT that starts with \"-\". Numbers are decimal, with at most one sign.\n"
     "\n"
-    "Exit codes: 0 written, 1 the help could not be written, 2 bad arguments or\n"
+    "Exit codes: 0 written, 1 the help or version could not be written, 2 bad arguments or\n"
     "the file cannot be written (the message is on standard error).\n";
 
 namespace {
@@ -120,6 +121,7 @@ enum OptionId : int {
     Latin1Option,
     EncodingOption,
     HelpOption,
+    VersionOption,
 };
 
 constexpr option LongOptions[] = {
@@ -144,6 +146,7 @@ constexpr option LongOptions[] = {
     {"latin1", no_argument, nullptr, Latin1Option},
     {"encoding", required_argument, nullptr, EncodingOption},
     {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -378,7 +381,8 @@ RenderCommandLine Parse(std::vector<char*>& argv) {
     ArgumentReader reader;
     // "-": every TEXT comes back in its place as option 1; ":": a missing
     // value comes back as ':', and getopt_long prints nothing itself.
-    constexpr char ShortOptions[] = "-:";
+    // "h": -h, the same as --help.
+    constexpr char ShortOptions[] = "-:h";
     const int argc = static_cast<int>(argv.size()) - 1;
     opterr = 0;
     optind = 0;  // glibc: start afresh, as for a new command line
@@ -388,8 +392,10 @@ RenderCommandLine Parse(std::vector<char*>& argv) {
         const std::string_view argument = argv[static_cast<std::size_t>(optind - 1)];
         if (id == 1) {
             reader.Text(optarg);
-        } else if (id == HelpOption) {
+        } else if (id == HelpOption || id == 'h') {
             return HelpRequest{};
+        } else if (id == VersionOption) {
+            return VersionRequest{};
         } else if (id == ':') {
             throw UsageError(OptionName(optopt) + " needs a value");
         } else if (id == '?') {

@@ -61,12 +61,13 @@ struct RenderOptions {
 inline constexpr int MaxPixelSize = 1000;
 
 struct HelpRequest {};
+struct VersionRequest {};
 
 struct UsageProblem {
     std::string message;
 };
 
-using RenderCommandLine = std::variant<RenderOptions, HelpRequest, UsageProblem>;
+using RenderCommandLine = std::variant<RenderOptions, HelpRequest, VersionRequest, UsageProblem>;
 
 inline constexpr int MaxScale = 16;
 inline constexpr int SheetScale = 4;

@@ -27,6 +27,7 @@
 #include "talmirex/common/DecimalNumber.h"
 #include "talmirex/common/LongOptionName.h"
 #include "talmirex/common/OutputFile.h"
+#include "talmirex/common/Version.h"
 #include "FromFont.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 #include "talmirex/glyphsource/ShownText.h"
@@ -54,10 +55,18 @@ constexpr std::string_view Usage =
     "                    existing file is replaced only when all is well)\n"
     "  --from-font FONT  the font file to read pictures from\n"
     "  --pixel-size N    the strike of FONT to read, where it has several\n"
-    "  --help            this text\n"
+    "  --help, -h        this text\n"
+    "  --version         the program's name and version\n"
     "\n"
     "The header comment of FILE names PICTURES as given here, so run it from the\n"
-    "source tree with a relative path (the build does).\n";
+    "source tree with a relative path (the build does). The table NAME has\n"
+    "external linkage: declare it where it is used as\n"
+    "  extern const talmirex::GlyphTable NAME;   // with talmirex/font/GlyphTable.h\n"
+    "\n"
+    "Exit codes: 0 written, 1 the pictures have an error (named on standard\n"
+    "error, no file written) or the help or version could not be written, 2 bad\n"
+    "arguments, a font file that cannot be read (named on standard error, no file\n"
+    "written) or an output that cannot be written.\n";
 
 struct Arguments {
     std::string table;
@@ -67,6 +76,7 @@ struct Arguments {
     std::string fromFont;
     std::optional<int> pixelSize;
     bool help = false;
+    bool version = false;
 };
 
 // The pixel sizes --pixel-size takes; whether the file has one is its own.
@@ -86,6 +96,14 @@ int WriteHelp() {
     return 1;
 }
 
+// "talmirex-glyph-encoder (talmirex) 0.2.0", as help2man reads it.
+int WriteVersion() {
+    std::cout << ProgramName << " (talmirex) " << talmirex::common::ProjectVersion << "\n" << std::flush;
+    if (std::cout) return 0;
+    std::cerr << ProgramName << ": cannot write the version to standard output\n";
+    return 1;
+}
+
 bool IsIdentifier(const std::string& name) {
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
     for (const char c : name) {
@@ -94,7 +112,15 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
-enum OptionId : int { TableOption = 256, EntriesOption, OutputOption, FromFontOption, PixelSizeOption, HelpOption };
+enum OptionId : int {
+    TableOption = 256,
+    EntriesOption,
+    OutputOption,
+    FromFontOption,
+    PixelSizeOption,
+    HelpOption,
+    VersionOption
+};
 
 constexpr option LongOptions[] = {
     {"table", required_argument, nullptr, TableOption},
@@ -103,6 +129,7 @@ constexpr option LongOptions[] = {
     {"from-font", required_argument, nullptr, FromFontOption},
     {"pixel-size", required_argument, nullptr, PixelSizeOption},
     {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -115,8 +142,9 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
     opterr = 0;
     optind = 0;
     for (;;) {
-        // "-": the picture file comes back in its place as option 1.
-        const int id = getopt_long(argc, argv, "-:", LongOptions, nullptr);
+        // "-": the picture file comes back in its place as option 1; "h": -h
+        // is --help.
+        const int id = getopt_long(argc, argv, "-:h", LongOptions, nullptr);
         if (id == -1) break;
         const std::string argument = argv[optind - 1];
         switch (id) {
@@ -138,7 +166,9 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
                 arguments.pixelSize = static_cast<int>(*size);
                 break;
             }
-            case HelpOption: arguments.help = true; return "";
+            case HelpOption:
+            case 'h': arguments.help = true; return "";
+            case VersionOption: arguments.version = true; return "";
             case ':': return OptionName(optopt) + " needs a value";
             case '?':
                 if (optopt >= TableOption) return OptionName(optopt) + " takes no value";
@@ -172,6 +202,7 @@ int main(int argc, char** argv) {
     Arguments arguments;
     if (const std::string problem = ReadArguments(argc, argv, arguments); !problem.empty()) return UsageError(problem);
     if (arguments.help) return WriteHelp();
+    if (arguments.version) return WriteVersion();
     if (!arguments.fromFont.empty()) return WritePicturesOfFont(arguments.fromFont, arguments.pixelSize, arguments.output);
 
     std::vector<talmirex::glyphsource::FontEntry> entries;

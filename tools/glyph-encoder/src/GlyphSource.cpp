@@ -545,6 +545,8 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "constexpr GlyphTable " << table << "Table = GlyphTable::FromEntries(" << table << "Entries);\n"
         << "static_assert(" << table << "Table.AllWellFormed());\n"
         << "\n"
+        << "// Declared extern, so that other files reach it by that declaration.\n"
+        << "extern const GlyphTable " << table << ";\n"
         << "const GlyphTable " << table << " = " << table << "Table;\n"
         << "// Every glyph's ink as offsets in a framebuffer, derived from the table when the program is built.\n"
         << "namespace detail {\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -49,6 +50,10 @@ void ActOnCtrlBreak() {
 }  // namespace
 
 void StartConsole() {
+    // A write to a closed pipe is a failed write the console reports
+    // (EPIPE), as every other failed write is, not the silent end of the
+    // process.
+    ::signal(SIGPIPE, SIG_IGN);
     InstallCtrlBreak();
     SetUpTerminal();
 }

@@ -8,8 +8,8 @@
 // ordinary key) and restores it on every way out. A SIGINT to the process is
 // Ctrl-Break: the console acts on it at its next line or key read (at once
 // during a key wait) by writing "^C" and a line end and ending with 255.
-// SIGPIPE is ignored from the start: a line written to a closed pipe fails
-// with EPIPE like any other failed write.
+// A line written to a pipe nobody reads fails with EPIPE like any other
+// failed write, without the SIGPIPE that would end the process.
 
 #include <cstdint>
 #include <string_view>

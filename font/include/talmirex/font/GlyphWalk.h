@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,9 +22,7 @@ namespace talmirex::detail {
 // Pixels of each run character: its code minus 60h, none for 60h and below.
 inline constexpr std::array<std::uint8_t, 256> RunPixels = [] {
     std::array<std::uint8_t, 256> pixels{};
-    for (std::size_t code = 0; code < 256; ++code) {
-        pixels[code] = static_cast<std::uint8_t>(code > 0x60 ? code - 0x60 : 0);
-    }
+    for (int code = 0; code < 256; ++code) pixels[code] = static_cast<std::uint8_t>(code > 0x60 ? code - 0x60 : 0);
     return pixels;
 }();
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test (installing the Debian packages needed): the
 # optimised build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the headless build without SDL2, the fuzz
+# UndefinedBehaviorSanitizer, then the headless build without SDL2, the fonts
+# drawn from 8 threads at once under ThreadSanitizer (clang; skipped, with a
+# line that says what is missing, where its runtime cannot be installed), the fuzz
 # targets for a bounded number of inputs each (skipped, with a line that says
 # what is missing, where clang cannot be installed), and last
 # the playground page in headless Chromium (skipped, with a line that says
@@ -24,6 +26,18 @@ for preset in default asan-ubsan headless; do
   ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build/$preset/ctest-junit.xml"
   scripts/check-test-skips.sh "build/$preset/ctest-junit.xml"
 done
+
+echo "== tsan =="
+# The fonts from 8 threads at once under ThreadSanitizer: the preset builds
+# that one test program (tests/threads/) with clang and runs it.
+if offer_packages "${THREAD_TEST_PACKAGES[@]}"; then
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$jobs"
+  ctest --preset tsan --output-junit "$PWD/build/tsan/ctest-junit.xml"
+  scripts/check-test-skips.sh build/tsan/ctest-junit.xml
+else
+  echo "SKIPPED the threads test under ThreadSanitizer: missing: ${MISSING_PACKAGES[*]}"
+fi
 
 echo "== fuzz =="
 # Every fuzz target for a bounded number of inputs from its seeds.

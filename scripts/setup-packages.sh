@@ -59,5 +59,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-sp
 # The playground page (./run-playground.sh) and its browser tests.
 PLAYGROUND_PACKAGES=(emscripten python3)
 BROWSER_TEST_PACKAGES=(chromium python3-pil)
+# The fonts from many threads under ThreadSanitizer: clang++ with its runtime.
+THREAD_TEST_PACKAGES=(clang libclang-rt-14-dev)
 # The fuzz targets (scripts/run-fuzzers.sh): clang++ with libFuzzer.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

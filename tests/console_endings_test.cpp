@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,15 +64,39 @@ TEST(ConsoleEndings, ANormalRunWritesTheNoticeAloneAndEndsWithZeroWhateverTheInp
     }
 }
 
-TEST(ConsoleEndings, ANoticeThatCannotBeWrittenEndsTheRunWithTheWriteError) {
-    const std::string shot = ShotPath("full-stdout");
-    const ProgramResult result =
-        RunProgram(Sample, Args({"--headless", "--screenshot", shot}).StdoutTo("/dev/full"));
-    ASSERT_TRUE(result.exited) << testing::Describe(result);
-    EXPECT_EQ(result.exitCode, ENOSPC);
-    EXPECT_EQ(result.err, "");
-    // Nothing after the notice ran: no screen, so no key wait and no screenshot.
-    EXPECT_FALSE(Exists(shot));
+TEST(ConsoleEndings, ANoticeThatCannotBeWrittenEndsTheRunWithTheWriteErrorAndSaysSo) {
+    // The font module's start-up ends the run with the console's error
+    // number as its exit code; the program says what failed on standard
+    // error. A pipe nobody reads is such a failure too, not a SIGPIPE.
+    struct Case {
+        const char* name;
+        testing::Output output;
+        const char* path;
+        int error;
+    };
+    const Case cases[] = {
+        {"a full device", testing::Output::ToFile, "/dev/full", ENOSPC},
+        {"standard output closed", testing::Output::Closed, nullptr, EBADF},
+        {"standard output read-only", testing::Output::ReadOnlyFile, "/dev/null", EBADF},
+        {"a pipe without a reader", testing::Output::PipeWithoutReader, nullptr, EPIPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shot = ShotPath("unwritten-notice");
+        testing::StartOptions options = Args({"--headless", "--screenshot", shot});
+        if (c.path != nullptr) {
+            options.StdoutTo(c.path, c.output);
+        } else {
+            options.Stdout(c.output);
+        }
+        const ProgramResult result = RunProgram(Sample, options);
+        ASSERT_TRUE(result.exited) << testing::Describe(result);
+        EXPECT_EQ(result.exitCode, c.error);
+        EXPECT_EQ(result.err,
+                  std::string("talmirex-sample: cannot write to standard output: ") + std::strerror(c.error) + "\n");
+        // Nothing after the notice ran: no screen, so no key wait and no screenshot.
+        EXPECT_FALSE(Exists(shot));
+    }
 }
 
 TEST(ConsoleEndings, ARefusedDriverEndsWithZeroAfterTheNoticeAloneAndNoScreen) {

@@ -1,5 +1,8 @@
 #include "talmirex/common/OutputFile.h"
 
+#include "TemporaryRemoval.h"
+#include "talmirex/common/OutputFileStages.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/random.h>
@@ -83,6 +86,16 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
+// The check cp makes before it writes over a file: whoever may not open it
+// for writing may not replace it either, though the folder would let them.
+// Opening changes nothing in the file (no O_TRUNC).
+int WritableOrReason(const std::string& path) {
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (probe < 0) return errno;
+    ::close(probe);
+    return 0;
+}
+
 bool WaitUntilWritable(int fd) {
     pollfd entry{fd, POLLOUT, 0};
     return ::poll(&entry, 1, -1) >= 0 || errno == EINTR;
@@ -90,7 +103,17 @@ bool WaitUntilWritable(int fd) {
 
 }  // namespace
 
+namespace detail {
+StageHook& BeforeRename() {
+    static StageHook hook = nullptr;
+    return hook;
+}
+}  // namespace detail
+
 OutputFile::OutputFile(const std::string& path) : path_(path) {
+    // From here until the object goes, a file-size limit makes a write fail
+    // (EFBIG) instead of ending the process.
+    BeginFileSizeLimitAsError();
     if (path == "-") {
         fd_ = STDOUT_FILENO;
         ownsFd_ = false;
@@ -125,7 +148,10 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
     }
 }
 
-OutputFile::~OutputFile() { Discard(); }
+OutputFile::~OutputFile() {
+    Discard();
+    EndFileSizeLimitAsError();
+}
 
 void OutputFile::OpenInPlace(const std::string& path, bool truncate) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (truncate ? O_TRUNC : 0));
@@ -140,14 +166,24 @@ void OutputFile::OpenReplacement(const std::string& target) {
     }
     struct stat existing {};
     const bool replacing = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    if (replacing) {
+        if (const int error = WritableOrReason(target); error != 0) {
+            Fail(Reason(error));
+            return;
+        }
+    }
 
     const std::string prefix = FolderOf(target) + "/." + base.substr(0, MaxBaseInTemporary) + ".";
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         const std::string candidate = prefix + Hex(RandomNumber()) + ".tmp";
+        // The ending signals wait until the new file is remembered, so one
+        // that ends the program finds it and removes it.
+        const EndingSignalsBlocked blocked;
         // O_EXCL with O_CREAT never follows a symlink, not even a dangling one.
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temporary_ = candidate;
+            remembered_ = RememberTemporary(candidate);
             break;
         }
         if (errno != EEXIST) {
@@ -199,8 +235,11 @@ bool OutputFile::Commit() {
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return Fail(Reason(errno));
+    if (detail::BeforeRename() != nullptr) detail::BeforeRename()(temporary_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(Reason(errno));
     temporary_.clear();
+    ForgetTemporary(remembered_);
+    remembered_ = -1;
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -221,6 +260,8 @@ void OutputFile::Discard() {
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    ForgetTemporary(remembered_);
+    remembered_ = -1;
 }
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "talmirex/platform/CtrlBreak.h"
@@ -21,9 +24,7 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view CtrlBreakLine = "^C\r\n";
 
-// Writes all the bytes to standard output. Returns 0, or errno of the write
-// that failed.
-int WriteAll(std::string_view bytes) {
+int WriteEach(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written < 0) {
@@ -34,6 +35,27 @@ int WriteAll(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+// Writes all the bytes to standard output. Returns 0, or errno of the write
+// that failed. A write to a pipe nobody reads is such a failure (EPIPE): the
+// SIGPIPE it raises is held back while writing and taken away again, so it
+// does not end the process; a SIGPIPE sent from outside keeps its action.
+int WriteAll(std::string_view bytes) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t earlierMask;
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &earlierMask);
+    sigset_t pending;
+    const bool pendingBefore = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    const int error = WriteEach(bytes);
+    if (error == EPIPE && !pendingBefore) {
+        const timespec noWait{0, 0};
+        ::sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &earlierMask, nullptr);
+    return error;
 }
 
 [[noreturn]] void EndAfterCtrlBreak() {

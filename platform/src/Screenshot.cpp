@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "talmirex/platform/Console.h"
 #include "talmirex/platform/Options.h"
 #include "talmirex/platform/Display.h"
 #include "talmirex/platform/Graph.h"
@@ -25,10 +26,12 @@ void ScreenAtKeyWait() {
     const Options& options = CurrentOptions();
     if (!options.screenshotPath || !graph::GraphicsOpen()) return;
     if (const std::string error = SaveScreenshot(TheVga(), *options.screenshotPath); !error.empty()) {
-        // The screenshot is ours, not the program's: say so on standard error
-        // and let the program go on as it would without the option.
+        // Whoever asked for the screenshot is waiting for the file: a run
+        // without it ends here, with an exit code of its own.
         const std::string line = options.programName + ": screenshot not saved: " + error + "\n";
         [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+        graph::CloseGraph();
+        console::EndProgram(ScreenshotNotSavedExitCode);
     }
 }
 

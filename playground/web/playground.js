@@ -78,8 +78,10 @@ function convertText(text) {
 
 const bytesOfString = (text) => convertText(text).bytes;
 
-// The characters the bytes stand for; a byte without one shows as U+FFFD.
-const stringOfBytes = (bytes) => bytes.map((byte) => {
+// The characters the bytes stand for, one byte at a time (spreading a long
+// array into one call would pass the engine's limit on arguments); a byte
+// without one shows as U+FFFD.
+const stringOfBytes = (bytes) => Array.from(bytes, (byte) => {
   const point = module.CodePointOfFontByte(byte);
   return String.fromCodePoint(point < 0 ? 0xfffd : point);
 }).join('');
@@ -88,25 +90,38 @@ const hex2 = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
 
 // The fragment's text: %XX is one byte; any other character is its byte by
 // the same UTF-8 mapping as typed text, so a hand-written fragment works too.
-function bytesOfFragmentText(value) {
+// Only the first `kept` bytes are kept (a text procedure draws no more);
+// `length` counts them all, for the note.
+function bytesOfFragmentText(value, kept) {
   const bytes = [];
-  for (let i = 0; i < value.length;) {
+  let length = 0;
+  for (let i = 0; i < value.length; ++length) {
+    let byte;
     const escaped = /^%([0-9A-Fa-f]{2})/.exec(value.slice(i, i + 3));
     if (escaped) {
-      bytes.push(parseInt(escaped[1], 16));
+      byte = parseInt(escaped[1], 16);
       i += 3;
     } else {
       const point = value.codePointAt(i);
-      bytes.push(...bytesOfString(String.fromCodePoint(point)));
+      if (bytes.length < kept) byte = bytesOfString(String.fromCodePoint(point))[0];
       i += point > 0xffff ? 2 : 1;
     }
+    if (bytes.length < kept) bytes.push(byte);
   }
-  return bytes;
+  return { bytes, length };
 }
 
 const fragmentTextOfBytes = (bytes) => bytes.map((byte) => '%' + hex2(byte)).join('');
 
 // ---- settings ----
+
+// One of the choices, written in decimal digits alone ("0x10" and "16.0" are
+// not 16), or null.
+function decimalChoice(text, choices) {
+  if (!/^\d+$/.test(text)) return null;
+  const value = Number(text);
+  return choices.includes(value) ? value : null;
+}
 
 // A whole number from -32768 to 32767, or null.
 function parse16(text) {
@@ -116,16 +131,25 @@ function parse16(text) {
 }
 
 // Reads the fragment; returns the settings and notes on keys that were not
-// understood (they keep their defaults).
-function settingsOfFragment(fragment) {
+// understood (they keep their defaults) or given more than once (the first
+// counts). The text keeps its first `keptText` bytes; settings.textLength is
+// its whole length.
+function settingsOfFragment(fragment, keptText) {
   const settings = { ...Defaults, at: [...Defaults.at], text: [...Defaults.text] };
+  settings.textLength = settings.text.length;
   const notes = [];
+  const seen = new Set();
   let exportPng = false;
   for (const part of fragment.replace(/^#/, '').split('&')) {
     if (part === '') continue;
     const equals = part.indexOf('=');
     const key = equals < 0 ? part : part.slice(0, equals);
     const raw = equals < 0 ? '' : part.slice(equals + 1);
+    if (seen.has(key)) {
+      notes.push(`The link gives the key "${key}" more than once; the page uses the first and ignores the others.`);
+      continue;
+    }
+    seen.add(key);
     let value = raw;
     try {
       if (key !== 'text') value = decodeURIComponent(raw);
@@ -134,7 +158,12 @@ function settingsOfFragment(fragment) {
     }
     const bad = (what) => notes.push(`The link's ${key}=${value} is not ${what}; the page uses its default.`);
     switch (key) {
-      case 'text': settings.text = bytesOfFragmentText(raw); break;
+      case 'text': {
+        const { bytes, length } = bytesOfFragmentText(raw, keptText);
+        settings.text = bytes;
+        settings.textLength = length;
+        break;
+      }
       case 'font': Fonts.includes(value) ? settings.font = value : bad('8, 12, 16 or 24, or one of them with -latin1'); break;
       case 'colour': parse16(value) !== null ? settings.colour = parse16(value) : bad('a code from -32768 to 32767'); break;
       case 'spacing': parse16(value) !== null ? settings.spacing = parse16(value) : bad('a number from -32768 to 32767'); break;
@@ -149,7 +178,7 @@ function settingsOfFragment(fragment) {
       }
       case 'palette': ['grey', 'vga'].includes(value) ? settings.palette = value : bad('grey or vga'); break;
       case 'bg': ['black', 'pattern'].includes(value) ? settings.bg = value : bad('black or pattern'); break;
-      case 'scale': Scales.includes(Number(value)) ? settings.scale = Number(value) : bad('1, 2, 3 or 4'); break;
+      case 'scale': decimalChoice(value, Scales) !== null ? settings.scale = Number(value) : bad('1, 2, 3 or 4'); break;
       case 'export': exportPng = true; break;
       default: notes.push(`The link's key "${key}" is not one the page knows; it is left alone.`);
     }
@@ -280,8 +309,10 @@ function settingsOfControls(previous, notes) {
     }
     return value;
   };
+  const text = bytesOfString($('text').value);
   return {
-    text: bytesOfString($('text').value),
+    text: text.slice(0, module.MaxTextLength()),
+    textLength: text.length,
     font: $('font').value,
     colour: number('colour', 'The colour code', previous.colour),
     spacing: number('spacing', 'The spacing', previous.spacing),
@@ -296,10 +327,10 @@ function notesOfDraw(settings, facts) {
   const notes = [];
   const fontName = `${isExtended(settings.font) ? 'extended ' : ''}${rowsOfFont(settings.font)}-row font`;
   const hasEntry = (byte) => module.FontHasEntry(rowsOfFont(settings.font), isExtended(settings.font) ? 1 : 0, byte);
-  if (settings.text.length > facts.drawnLength) {
-    notes.push(`The text is ${settings.text.length} bytes; a text holds at most ${module.MaxTextLength()}, so the ` +
+  if (settings.textLength > facts.drawnLength) {
+    notes.push(`The text is ${settings.textLength} bytes; a text holds at most ${module.MaxTextLength()}, so the ` +
                `text procedure draws the first ${facts.drawnLength} and drops the other ` +
-               `${settings.text.length - facts.drawnLength}.`);
+               `${settings.textLength - facts.drawnLength}.`);
   }
   if (state.replacedCharacters > 0) {
     const replacement = module.ReplacementByteOfText();
@@ -407,7 +438,7 @@ function onControlsChanged(event) {
 }
 
 function applyFragment() {
-  const { settings, notes, exportPng } = settingsOfFragment(location.hash);
+  const { settings, notes, exportPng } = settingsOfFragment(location.hash, module.MaxTextLength());
   state.settings = settings;
   state.fragmentNotes = notes;
   state.exportPng = exportPng;
@@ -449,7 +480,18 @@ async function start() {
   document.body.dataset.ready = 'true';
 }
 
+// Opened as a file, the page may not fetch its module: browsers allow that to
+// pages served over HTTP only.
+function startFailure(error) {
+  if (location.protocol === 'file:') {
+    return 'The page could not load its font module: opened as a file (file://), a browser does not let a page ' +
+           'fetch files. Serve its folder and open it over HTTP: ./run-playground.sh builds and serves it at ' +
+           'http://127.0.0.1:8000/, or run python3 -m http.server in build/playground.';
+  }
+  return `The page could not start the font module: ${error}`;
+}
+
 start().catch((error) => {
-  showNotes([`The page could not start the font module: ${error}`]);
+  showNotes([startFailure(error)]);
   document.body.dataset.ready = 'failed';
 });

@@ -72,6 +72,8 @@ def first_difference(actual, expected):
 # given. Fragment keys left out take the page's defaults (font 8, colour 15,
 # spacing 1, at 8,8, grey palette, black background).
 LONG_TEXT = bytes((0x41 + i % 26) for i in range(255))  # A..Z over and over
+# A link's text far past what a text holds: 450,000 characters of fragment.
+VERY_LONG_TEXT = bytes((0x41 + i % 26) for i in range(150_000))
 CASES = [
     dict(name="font8-plain-typed", settings=dict(font=8, colour=15), typed="Hello, world!"),
     dict(name="font12-gradient-rising-half", settings=dict(font=12, colour=7005, spacing=2), typed="Quillant 1996"),
@@ -99,6 +101,8 @@ CASES = [
     dict(name="text-of-255-bytes", settings=dict(font=8, colour=9, spacing=-4, at="0,100"), typed=LONG_TEXT.decode()),
     dict(name="text-over-255-is-cut", settings=dict(font=8, colour=9, spacing=-4, at="0,100"),
          text=LONG_TEXT + b"0123456789", expected_text=LONG_TEXT, note="draws the first 255"),
+    dict(name="text-of-150000-bytes-is-cut", settings=dict(font=8, colour=9, spacing=-4, at="0,100"),
+         text=VERY_LONG_TEXT, expected_text=LONG_TEXT, note="The text is 150000 bytes"),
     # Typed text goes through the module's UTF-8 mapping: the euro sign is
     # byte 80h; 80h and E9h have no glyph in the 16-row font and draw the
     # default one, while the extended font draws them.
@@ -219,6 +223,43 @@ class PlaygroundPage(unittest.TestCase):
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         with open(screenshot, "rb") as file:
             self.assert_same_pixels("sample-screen", self.page_png("sample-png-data"), file.read())
+
+    def notes(self):
+        return self.page.evaluate("document.getElementById('notes').textContent")
+
+    def test_a_long_link_by_a_hash_change_is_cut(self):
+        self.load(f"text={fragment_text(b'Short')}&export")
+        self.page.evaluate(f"location.hash = '#text={fragment_text(VERY_LONG_TEXT)}&font=16&export'")
+        self.page.wait_for("document.getElementById('font').value === '16'")
+        self.assertIn("The text is 150000 bytes", self.notes())
+        self.assertEqual(self.page.evaluate("document.getElementById('text').value"), LONG_TEXT.decode())
+        link = self.page.evaluate("document.getElementById('share').getAttribute('href')")
+        self.assertTrue(link.startswith(f"#text={fragment_text(LONG_TEXT)}&font=16&"), link[:80])
+
+    def test_fragment_keys_are_read_strictly(self):
+        # (fragment, the controls font and scale then show, a note's words)
+        cases = [
+            ("font=0x10", ["8", "1"], "font=0x10 is not 8, 12, 16 or 24"),
+            ("font=16.0", ["8", "1"], "font=16.0 is not 8, 12, 16 or 24"),
+            ("scale=0x2", ["8", "1"], "scale=0x2 is not 1, 2, 3 or 4"),
+            ("font=16&font=24", ["16", "1"], 'gives the key "font" more than once; the page uses the first'),
+            ("scale=3&font=12&scale=2", ["12", "3"], 'gives the key "scale" more than once'),
+        ]
+        for fragment, controls, note in cases:
+            with self.subTest(fragment):
+                self.load(fragment)
+                shown = self.page.evaluate("['font', 'scale'].map(id => document.getElementById(id).value)")
+                self.assertEqual(shown, controls)
+                self.assertIn(note, self.notes())
+
+    def test_opened_as_a_file_it_says_how_to_serve_it(self):
+        self.page.navigate("about:blank")
+        self.page.wait_for("location.href === 'about:blank'")
+        self.page.navigate("file://" + os.path.abspath(os.path.join(Arguments.page, "index.html")))
+        self.page.wait_for("document.body && document.body.dataset.ready === 'failed'")
+        notes = self.notes()
+        self.assertIn("opened as a file (file://)", notes)
+        self.assertIn("./run-playground.sh", notes)
 
     def test_fragment_round_trip(self):
         # The page's share link, loaded again, sets every control as it was.

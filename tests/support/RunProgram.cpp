@@ -78,7 +78,12 @@ void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONB
     } else {
         ::close(STDIN_FILENO);
     }
-    if (::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    if (::dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    if (outFd >= 0) {
+        if (::dup2(outFd, STDOUT_FILENO) < 0) _exit(126);
+    } else {
+        ::close(STDOUT_FILENO);
+    }
     ::execv(path, argv);
     _exit(127);
 }
@@ -125,12 +130,27 @@ RunningProgram::RunningProgram(const std::string& path, const StartOptions& opti
 
     Pipe out;
     int childOut = -1;
-    if (options.stdoutPath) {
-        childOut = ::open(options.stdoutPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (childOut < 0) Fail("open " + *options.stdoutPath);
-    } else {
-        out = MakePipe();
-        childOut = out.write;
+    switch (options.output) {
+        case Output::Collected:
+            out = MakePipe();
+            childOut = out.write;
+            break;
+        case Output::ToFile:
+        case Output::ReadOnlyFile:
+            if (!options.stdoutPath) throw std::invalid_argument("an output file needs stdoutPath");
+            childOut = options.output == Output::ToFile
+                           ? ::open(options.stdoutPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                           : ::open(options.stdoutPath->c_str(), O_RDONLY | O_CLOEXEC);
+            if (childOut < 0) Fail("open " + *options.stdoutPath);
+            break;
+        case Output::Closed:
+            break;
+        case Output::PipeWithoutReader: {
+            const Pipe unread = MakePipe();
+            ::close(unread.read);
+            childOut = unread.write;
+            break;
+        }
     }
     const Pipe err = MakePipe();
 
@@ -149,7 +169,7 @@ RunningProgram::RunningProgram(const std::string& path, const StartOptions& opti
     } else if (input.write >= 0) {
         ::close(input.write);
     }
-    ::close(childOut);
+    if (childOut >= 0) ::close(childOut);
     ::close(err.write);
     outFd_ = out.read;
     errFd_ = err.read;

@@ -34,12 +34,22 @@ enum class Input {
     Terminal,   // the given terminal, which becomes the controlling terminal
 };
 
+// Where standard output goes; the test collects it only from the first.
+enum class Output {
+    Collected,          // a pipe the test reads
+    ToFile,             // stdoutPath, opened for writing (e.g. /dev/full)
+    ReadOnlyFile,       // stdoutPath, opened for reading only: every write fails
+    Closed,             // no standard output descriptor at all
+    PipeWithoutReader,  // a pipe whose reading end is closed before the start
+};
+
 // Built as Args({...}).From(Input::OpenPipe) and so on.
 struct StartOptions {
     std::vector<std::string> args;
     Input input = Input::AtEnd;
     int terminalFd = -1;                     // with Input::Terminal: the pty's slave side
-    std::optional<std::string> stdoutPath;   // standard output to this file (e.g. /dev/full) instead of a pipe
+    Output output = Output::Collected;
+    std::optional<std::string> stdoutPath;   // for Output::ToFile and Output::ReadOnlyFile
 
     StartOptions& From(Input kind) {
         input = kind;
@@ -50,8 +60,13 @@ struct StartOptions {
         terminalFd = slaveFd;
         return *this;
     }
-    StartOptions& StdoutTo(std::string path) {
+    StartOptions& StdoutTo(std::string path, Output kind = Output::ToFile) {
+        output = kind;
         stdoutPath = std::move(path);
+        return *this;
+    }
+    StartOptions& Stdout(Output kind) {
+        output = kind;
         return *this;
     }
 };

@@ -6,14 +6,21 @@
 //                           exclusively under a unique name (never through a
 //                           symlink), written, flushed to the disk and then
 //                           renamed over FILE in one step; an existing file
-//                           keeps its permissions
+//                           keeps its permissions, and is replaced only where
+//                           the caller may open it for writing, as cp checks
+//                           (the super-user may)
 //   a symlink               the file it points at is the one replaced (a link
 //                           to a process's descriptor, such as /dev/stdout,
 //                           is written in place)
 //   a FIFO, a device, ...   written in place, as a shell's ">" does
 //   a directory             an error
 //
-// Nothing else is touched, and a failure leaves no temporary file behind.
+// Nothing else is touched, and a failure leaves no temporary file behind; nor
+// does a signal that ends the program while the temporary is written (SIGTERM,
+// SIGINT, SIGHUP and the others sent to end a process, where the program
+// leaves them at their default action or ends itself in its handler). While
+// an OutputFile lives, SIGXFSZ is ignored: a file-size limit is a write error
+// ("File too large"), not the silent end of the process.
 
 #include <string>
 #include <string_view>
@@ -49,6 +56,7 @@ private:
     std::string path_;       // as given, for messages
     std::string target_;     // the file a replacement is renamed over
     std::string temporary_;  // the replacement while it is written; "" for none
+    int remembered_ = -1;    // its number among the temporaries removed on a signal
     int fd_ = -1;
     bool ownsFd_ = true;
     std::string error_;

@@ -8,6 +8,8 @@
 // ordinary key) and restores it on every way out. A SIGINT to the process is
 // Ctrl-Break: the console acts on it at its next line or key read (at once
 // during a key wait) by writing "^C" and a line end and ending with 255.
+// A line written to a pipe nobody reads fails with EPIPE like any other
+// failed write, without the SIGPIPE that would end the process.
 
 #include <cstdint>
 #include <string_view>
@@ -18,7 +20,8 @@ namespace talmirex::console {
 void StartConsole();
 
 // Writes the text and CR LF. Returns 0, or an I/O error number (1..255) when
-// the write really failed (standard output on a full device, say).
+// the write really failed (standard output closed, read-only, on a full
+// device or a closed pipe).
 int WriteLine(std::string_view text);
 
 // Waits the given number of milliseconds; a Ctrl-Break during it is kept for

@@ -63,17 +63,26 @@ std::vector<std::uint8_t> ReadUpTo(int fd, std::size_t limit, const std::string&
     return bytes;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> ReadFontFileBytes(const std::string& path) {
-    // Without O_NONBLOCK the open of a FIFO waits for a writer, which may never come.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) FailWithReason(path, "cannot be opened", errno);
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) FailWithReason(path, "cannot be read", errno);
+void RefuseNonRegular(const std::string& path, const struct stat& status) {
     if (const char* kind = KindOfNonRegular(status.st_mode)) {
         Fail(path, std::string("is ") + kind + ", not a font file: only a regular file is read");
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadFontFileBytes(const std::string& path) {
+    // What the path names is looked at before it is opened, so that a device
+    // or a FIFO is not even opened; the open file is looked at again, in case
+    // the path changed in between. O_NONBLOCK keeps the open of a FIFO that
+    // took a regular file's place from waiting for a writer.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) FailWithReason(path, "cannot be opened", errno);
+    RefuseNonRegular(path, status);
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) FailWithReason(path, "cannot be opened", errno);
+    if (::fstat(file.Get(), &status) != 0) FailWithReason(path, "cannot be read", errno);
+    RefuseNonRegular(path, status);
     if (static_cast<std::uintmax_t>(status.st_size) > MaxFontFileBytes) {
         Fail(path, "is " + std::to_string(status.st_size) + " bytes, " + MoreThanAFontFileMayHave());
     }

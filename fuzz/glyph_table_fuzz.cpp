@@ -4,7 +4,7 @@
 // what the cell-by-cell walk draws, with any colour code, place and spacing.
 //
 // The input: a flags byte (bit 0: the first entry is the default code; bit 1:
-// a baseline row follows), x and y (2 bytes each), the colour code (2 bytes),
+// a baseline row follows, 0 to 255), x and y (2 bytes each), the colour code (2 bytes),
 // the spacing (1 byte, signed), the screen's colour (1 byte), then entries as
 // [character][length][code bytes]. The text drawn is the entries' characters.
 
@@ -92,6 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const GlyphTableCheck check = CheckGlyphTable(entries, options);
     Expect(check.table.has_value() != static_cast<bool>(check.problem));
+
+    // A baseline past row 190, the last a code can name, is refused before any code.
+    if (options.baselineRow && *options.baselineRow > 190) {
+        Expect(!check.table && check.problem.fault == GlyphFault::BaselineOutOfRange);
+        Expect(!Describe(check.problem).empty());
+        return 0;
+    }
 
     // Where the rule written out finds the first fault: -2 none, -1 the
     // default code, else the entry's index.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,36 @@ TEST(CheckGlyphTable, ACheckedTableDrawsAsTheBuiltInOne) {
     DrawTextWith(Font16, "Quick brown fox, 1996! #~", 3, 40, 8015, -1, expected);
     DrawTextWith(*checked.table, "Quick brown fox, 1996! #~", 3, 40, 8015, -1, actual);
     EXPECT_EQ(actual.calls, expected.calls);
+}
+
+// A baseline is a row a code can name, 0 to 190; any other is refused
+// before the codes are looked at, so that no sum of rows overflows later.
+TEST(CheckGlyphTable, TakesABaselineOnlyOnARowACodeCanName) {
+    const std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
+    struct BaselineCase {
+        int row;
+        bool taken;
+    };
+    for (const BaselineCase& c : {BaselineCase{0, true}, BaselineCase{190, true}, BaselineCase{-1, false},
+                                  BaselineCase{191, false}, BaselineCase{std::numeric_limits<int>::min(), false},
+                                  BaselineCase{std::numeric_limits<int>::max(), false}}) {
+        GlyphTableOptions options;
+        options.baselineRow = c.row;
+        const GlyphTableCheck good = CheckGlyphTable(entries, options);
+        options.defaultCode = "AAA";
+        const GlyphTableCheck checked = CheckGlyphTable(entries, options);
+        if (c.taken) {
+            ASSERT_TRUE(good.table) << c.row << ": " << Describe(good.problem);
+            EXPECT_EQ(good.table->BaselineRow(), c.row);
+            // A bad default code is found once the baseline passes.
+            EXPECT_EQ(checked.problem.fault, GlyphFault::TooShort) << c.row;
+            continue;
+        }
+        EXPECT_FALSE(good.table) << c.row;
+        EXPECT_FALSE(checked.table) << c.row;
+        EXPECT_EQ(checked.problem.fault, GlyphFault::BaselineOutOfRange) << c.row;
+        EXPECT_EQ(Describe(checked.problem), "the baseline row is outside rows 0 to 190, the rows a glyph code can name");
+    }
 }
 
 TEST(CheckGlyphTable, TakesTheDefaultGlyphAndBaselineItIsGiven) {

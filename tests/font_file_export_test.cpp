@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
 #include "support/RecordingTarget.h"
+#include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/fontfile/BdfExport.h"
@@ -265,6 +268,65 @@ TEST(DefaultChar, IsAGlyphOfItsOwnWhereTheSpaceDrawsInk) {
     EXPECT_EQ(defaultGlyph->width, 6);
     EXPECT_EQ(defaultGlyph->advance, 7);
     EXPECT_TRUE(defaultGlyph->ink.empty());
+}
+
+// The value of a line "KEY value..." of a BDF text, or "" without one.
+std::string BdfLine(const std::string& bdf, const std::string& key) {
+    std::istringstream lines(bdf);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return "";
+}
+
+// Pixel sizes past what ten times an int holds are written as given, and
+// one below 1 is refused: no size overflows on the way.
+TEST(BdfExportSize, IsWrittenAsGivenAtAnySizeAndRefusedBelowOne) {
+    static constexpr std::array<GlyphEntry, 1> Entries{{{0x41, "ABC1b"}}};
+    static constexpr GlyphTable Table = GlyphTable::FromEntries(Entries);
+    struct SizeCase {
+        int pixelSize;
+        const char* pointSize;  // or nullptr: refused
+    };
+    const std::vector<SizeCase> cases{{1, "10"},
+                                      {214748364, "2147483640"},
+                                      {214748365, "2147483650"},
+                                      {std::numeric_limits<int>::max(), "21474836470"},
+                                      {0, nullptr},
+                                      {-1, nullptr},
+                                      {std::numeric_limits<int>::min(), nullptr}};
+    for (const SizeCase& c : cases) {
+        if (c.pointSize == nullptr) {
+            EXPECT_THROW(fontfile::WriteBdf({&Table, c.pixelSize, 1, ""}), fontfile::BdfExportError) << c.pixelSize;
+            continue;
+        }
+        const std::string bdf = fontfile::WriteBdf({&Table, c.pixelSize, 1, ""});
+        EXPECT_EQ(BdfLine(bdf, "POINT_SIZE"), c.pointSize) << c.pixelSize;
+        EXPECT_EQ(BdfLine(bdf, "PIXEL_SIZE"), std::to_string(c.pixelSize));
+    }
+}
+
+// A baseline on the highest and the lowest row a code can name, with glyphs
+// on both rows: ascent and descent span all 191 rows between them.
+TEST(BdfExportBaseline, OnTheEdgeRowsGivesTheRowsBetween) {
+    static constexpr std::array<GlyphEntry, 2> Entries{{{0x41, "AAA1a"}, {0x42, "A\xFF\xFF" "1a"}}};
+    struct BaselineCase {
+        int baseline;
+        const char* ascent;
+        const char* descent;
+        const char* lowGlyphBox;  // B's BBX, on row 190
+    };
+    for (const BaselineCase& c : {BaselineCase{0, "1", "190", "1 1 0 -190"}, BaselineCase{190, "191", "0", "1 1 0 0"}}) {
+        GlyphTableOptions options;
+        options.baselineRow = c.baseline;
+        const GlyphTableCheck checked = CheckGlyphTable(Entries, options);
+        ASSERT_TRUE(checked.table) << Describe(checked.problem);
+        const std::string bdf = fontfile::WriteBdf({&*checked.table, 8, 1, ""});
+        EXPECT_EQ(BdfLine(bdf, "FONT_ASCENT"), c.ascent) << c.baseline;
+        EXPECT_EQ(BdfLine(bdf, "FONT_DESCENT"), c.descent) << c.baseline;
+        const std::string afterB = bdf.substr(bdf.find("ENCODING 66"));
+        EXPECT_EQ(BdfLine(afterB, "BBX"), c.lowGlyphBox) << c.baseline;
+    }
 }
 
 // The 8-row double quote is 1 column wide: with spacing -2 its advance

@@ -8,8 +8,12 @@
 // nothing written.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "support/FontFileTools.h"
+#include "support/Missing.h"
 #include "support/RunProgram.h"
 #include "support/RecordingTarget.h"
 #include "support/TestFolder.h"
@@ -85,13 +90,23 @@ std::set<std::pair<int, int>> InkOf(std::string_view code) {
     return ink;
 }
 
-enum class Format { Bdf, Pcf };
+// PcfGz: the PCF gzip-compressed, as X11's font folders keep them.
+enum class Format { Bdf, Pcf, PcfGz };
+
+std::string NameOf(Format format) {
+    switch (format) {
+        case Format::Bdf: return "Bdf";
+        case Format::Pcf: return "Pcf";
+        case Format::PcfGz: return "PcfGz";
+    }
+    return "?";
+}
 
 struct RoundTripCase {
     int rows;
     Format format;
     friend std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) {
-        return out << c.rows << (c.format == Format::Bdf ? ".bdf" : ".pcf");
+        return out << c.rows << " " << NameOf(c.format);
     }
 };
 
@@ -101,10 +116,15 @@ TEST_P(RoundTrip, GivesBackTheSameGlyphCodeForEveryByte) {
     const auto [rows, format] = GetParam();
     const GlyphTable& font = *FontOfRows(rows);
     fs::path file = ExportedBdf(rows, 0);
-    if (format == Format::Pcf) {
+    if (format != Format::Bdf) {
         const fs::path pcf = Folder() / ("talmirex" + std::to_string(rows) + ".pcf");
         ASSERT_TRUE(testing::MakePcf(file, pcf));
         file = pcf;
+    }
+    if (format == Format::PcfGz) {
+        const fs::path gz = Folder() / ("talmirex" + std::to_string(rows) + ".pcf.gz");
+        testing::WriteGzip(gz, testing::ReadFile(file));
+        file = gz;
     }
     const std::map<int, std::string> imported = ImportedCodes(file);
     for (int byte = 0x20; byte <= 0x7E; ++byte) {
@@ -132,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Fonts, RoundTrip,
                          ::testing::Values(RoundTripCase{8, Format::Bdf}, RoundTripCase{12, Format::Bdf},
                                            RoundTripCase{16, Format::Bdf}, RoundTripCase{24, Format::Bdf},
                                            RoundTripCase{8, Format::Pcf}, RoundTripCase{12, Format::Pcf},
-                                           RoundTripCase{16, Format::Pcf}, RoundTripCase{24, Format::Pcf}),
+                                           RoundTripCase{16, Format::Pcf}, RoundTripCase{24, Format::Pcf},
+                                           RoundTripCase{8, Format::PcfGz}, RoundTripCase{24, Format::PcfGz}),
                          [](const auto& testCase) {
-                             return "Font" + std::to_string(testCase.param.rows) +
-                                    (testCase.param.format == Format::Bdf ? "Bdf" : "Pcf");
+                             return "Font" + std::to_string(testCase.param.rows) + NameOf(testCase.param.format);
                          });
 
 // A BDF font as a font editor writes one, glyph by glyph.
@@ -242,13 +262,59 @@ std::vector<std::string> Checkerboard(int size) {
     return rows;
 }
 
+// How the tools are run on a bad font: as the test runs, or without the
+// power to read past a file's permissions, which root has (setpriv drops it).
+enum class Reader { AsTheTest, BoundByPermissions };
+
 struct BadFont {
     const char* name;
     std::function<fs::path()> make;  // writes the file, returns its path
     std::optional<int> pixelSize;
     std::vector<std::string> said;   // each is in the message, beside the file's name
+    std::vector<std::string> notSaid = {};
+    Reader reader = Reader::AsTheTest;
+    bool absent = false;             // nothing at the path, on purpose
     friend std::ostream& operator<<(std::ostream& out, const BadFont& c) { return out << c.name; }
 };
+
+// The table directory of an OpenType file: where the table `tag` starts.
+std::size_t TableOffset(const std::string& otb, std::string_view tag) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(otb.at(at))); };
+    const std::size_t tables = byte(4) << 8 | byte(5);
+    for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
+        if (otb.compare(entry, 4, tag) != 0) continue;
+        return byte(entry + 8) << 24 | byte(entry + 9) << 16 | byte(entry + 10) << 8 | byte(entry + 11);
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return 0;
+}
+
+// The first `length` bytes of `file`, as a copy that a broken transfer left.
+fs::path CutShort(const fs::path& file, std::size_t length, const std::string& name) {
+    const fs::path cut = Folder() / name;
+    testing::WriteFile(cut, testing::ReadFile(file).substr(0, length));
+    return cut;
+}
+
+fs::path ExportedOtb(int rows) {
+    const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".otb");
+    testing::MakeOtb({ExportedBdf(rows, 1)}, path);
+    return path;
+}
+
+fs::path ExportedPcf(int rows) {
+    const fs::path path = Folder() / ("talmirex" + std::to_string(rows) + ".pcf");
+    testing::MakePcf(ExportedBdf(rows, 1), path);
+    return path;
+}
+
+fs::path Gzipped(const fs::path& file, std::size_t zerosAfter = 0) {
+    const fs::path path = fs::path(file.string() + ".gz");
+    testing::WriteGzip(path, testing::ReadFile(file), zerosAfter);
+    return path;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
 
 fs::path Fixture(const std::string& name, std::vector<FixtureGlyph> glyphs, int pixelSize = 8, int ascent = 6) {
     return WriteFixture(name + ".bdf", FixtureBdf(pixelSize, ascent, 2, glyphs));
@@ -293,21 +359,100 @@ std::vector<BadFont> BadFonts() {
         // Ascent 6 in a font of pixel size 8: row 1 is 6 rows up; 8 rows up is above row 0.
         {"InkAboveRowZero", [] { return Fixture("high", {{0x43, 2, 0, 0, Repeat(8, "#")}}); }, {},
          {"glyph 43 \"C\"", "above row 0"}},
+        // Cut inside its first tables, FreeType misses one of them.
+        {"OtbCutShortInItsHeaders", [] { return CutShort(ExportedOtb(8), 300, "headers.otb"); }, {},
+         {"is damaged or cut short: it has 300 bytes", "past the end: ", "FreeType cannot read it as a font ("}},
+        // Cut where its bitmaps start, it still has an (empty) outline table.
+        {"OtbCutShortBeforeItsStrikes",
+         [] {
+             const fs::path otb = ExportedOtb(8);
+             return CutShort(otb, TableOffset(testing::ReadFile(otb), "EBDT"), "strikes.otb");
+         },
+         {},
+         {"is damaged or cut short", "EBDT, EBLC", "FreeType finds no bitmap strike in it"},
+         {"scalable"}},
+        {"PcfCutShort",
+         [] {
+             const fs::path pcf = ExportedPcf(8);
+             return CutShort(pcf, fs::file_size(pcf) / 2, "half.pcf");
+         },
+         {},
+         {"is damaged or cut short", "past the end: ", "bitmaps"}},
+        {"Directory",
+         [] {
+             const fs::path path = Folder() / "fonts";
+             fs::create_directory(path);
+             return path;
+         },
+         {},
+         {"is a directory, not a font file"}},
+        // Without a writer: opened as a file is, it would hold the reader for ever.
+        {"Fifo",
+         [] {
+             const fs::path path = Folder() / "fifo";
+             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << SystemReason(errno);
+             return path;
+         },
+         {},
+         {"is a FIFO (named pipe), not a font file"}},
+        {"CharacterDevice", [] { return fs::path("/dev/zero"); }, {}, {"is a character device, not a font file"}},
+        {"Missing", [] { return Folder() / "missing.bdf"; }, {},
+         {"cannot be opened: " + SystemReason(ENOENT)}, {}, Reader::AsTheTest, true},
+        {"SymlinkLoop",
+         [] {
+             const fs::path path = Folder() / "loop.bdf";
+             fs::create_symlink("loop.bdf", path);
+             return path;
+         },
+         {},
+         {"cannot be opened: " + SystemReason(ELOOP)}},
+        {"Unreadable",
+         [] {
+             const fs::path path = ExportedBdf(8, 1);
+             fs::permissions(path, fs::perms::none);
+             return path;
+         },
+         {},
+         {"cannot be opened: " + SystemReason(EACCES)},
+         {},
+         Reader::BoundByPermissions},
+        // Refused by its size alone: nothing of it is read.
+        {"LargerThanAFontFileMayBe",
+         [] {
+             const fs::path path = Folder() / "huge.bdf";
+             testing::WriteFile(path, "STARTFONT 2.1\n");
+             fs::resize_file(path, fontfile::MaxFontFileBytes + 1);
+             return path;
+         },
+         {},
+         {"is " + std::to_string(fontfile::MaxFontFileBytes + 1) + " bytes, more than a font file may have (32 MiB)"}},
+        // A real font, then zeros: some 30 KiB that unpack past the limit.
+        {"GzipUnpackingPastTheLimit", [] { return Gzipped(ExportedPcf(8), fontfile::MaxFontFileBytes); }, {},
+         {"unpacks (gzip) to more than a font file may have (32 MiB)"}},
+        {"GzipTwice", [] { return Gzipped(Gzipped(ExportedPcf(8))); }, {}, {"is compressed twice (gzip, then gzip)"}},
     };
 }
 
 class BadFontFiles : public ::testing::TestWithParam<BadFont> {};
 
+constexpr const char* SetprivPath = "/usr/bin/setpriv";
+
 // What a tool said about the bad font, or why it did not fail as it should:
 // exit code 2, the message on standard error beginning with the tool's name
 // and the file's, and the output file it was given left as it was.
 std::string Refusal(const std::string& tool, std::vector<std::string> arguments, const fs::path& file,
-                    std::optional<int> pixelSize) {
+                    const BadFont& bad) {
     const fs::path output = Folder() / "output";
     testing::WriteFile(output, "kept\n");
     arguments.insert(arguments.end(), {file.string(), "--output", output.string()});
-    if (pixelSize) arguments.insert(arguments.end(), {"--pixel-size", std::to_string(*pixelSize)});
-    const testing::ProgramResult run = testing::RunProgram(tool, testing::Args(arguments));
+    if (bad.pixelSize) arguments.insert(arguments.end(), {"--pixel-size", std::to_string(*bad.pixelSize)});
+    std::string program = tool;
+    if (bad.reader == Reader::BoundByPermissions && ::geteuid() == 0) {
+        arguments.insert(arguments.begin(), {"--bounding-set=-dac_override,-dac_read_search",
+                                             "--inh-caps=-dac_override,-dac_read_search", tool});
+        program = SetprivPath;
+    }
+    const testing::ProgramResult run = testing::RunProgram(program, testing::Args(arguments));
     EXPECT_TRUE(run.exited && run.exitCode == 2) << tool << ": " << testing::Describe(run);
     EXPECT_EQ(testing::ReadFile(output), "kept\n") << tool << " wrote its output";
     EXPECT_TRUE(run.out.empty()) << run.out;
@@ -318,13 +463,18 @@ std::string Refusal(const std::string& tool, std::vector<std::string> arguments,
 
 TEST_P(BadFontFiles, AreRefusedNamingTheFileAndGlyphWithNothingWritten) {
     const BadFont& bad = GetParam();
+    if (bad.reader == Reader::BoundByPermissions && ::geteuid() == 0 && !fs::exists(SetprivPath)) {
+        TALMIREX_SKIP_MISSING("setpriv") << " (util-linux), to read a file as one without root's override would";
+    }
     const fs::path file = bad.make();
-    ASSERT_TRUE(fs::exists(file));
-    const std::string imported = Refusal(TALMIREX_ENCODER_PATH, {"--from-font"}, file, bad.pixelSize);
-    const std::string drawn = Refusal(TALMIREX_RENDER_PATH, {"--spacing", "0", "Hello", "--font-file"}, file, bad.pixelSize);
-    for (const std::string& part : bad.said) {
-        EXPECT_NE(imported.find(part), std::string::npos) << imported;
-        EXPECT_NE(drawn.find(part), std::string::npos) << drawn;
+    ASSERT_TRUE(bad.absent || fs::exists(fs::symlink_status(file))) << file;
+    const std::string imported = Refusal(TALMIREX_ENCODER_PATH, {"--from-font"}, file, bad);
+    const std::string drawn = Refusal(TALMIREX_RENDER_PATH, {"--spacing", "0", "Hello", "--font-file"}, file, bad);
+    for (const std::string& message : {imported, drawn}) {
+        for (const std::string& part : bad.said) EXPECT_NE(message.find(part), std::string::npos) << message;
+        for (const std::string& part : bad.notSaid) EXPECT_EQ(message.find(part), std::string::npos) << message;
+        // FreeType's errors come in its own words, never as a bare number.
+        EXPECT_EQ(message.find("FreeType error"), std::string::npos) << message;
     }
 }
 

@@ -118,7 +118,7 @@ void LeavesTheBytesOfTheBuiltInFont(const char* name, std::ptrdiff_t stride, int
                                     const std::function<Surface(void*)>& make, const GlyphTable& loaded,
                                     const GlyphTable& builtIn, int spacing) {
     for (const ColourCode code : {ColourCode{9}, ColourCode{8015}, ColourCode{1003}, ColourCode{257}, ColourCode{259}}) {
-        SCOPED_TRACE(std::string(name) + ", colour code " + std::to_string(code));
+        SCOPED_TRACE(::testing::Message() << name << ", colour code " << code);
         std::vector<std::uint8_t> memory(static_cast<std::size_t>(stride * strideRows));
         for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i * 37 + 11);
         std::vector<std::uint8_t> expected = memory;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -259,6 +260,84 @@ TEST(Surfaces, PixelsThatWrapAroundIn16BitsStayOff) {
         EXPECT_EQ(memory[32767], 9);
         EXPECT_EQ(std::count(memory.begin(), memory.end(), 9), 1);
     }
+}
+
+// A surface made with a stride, and its last pixel put: what it became.
+struct StrideOutcome {
+    SurfaceFault fault;
+    Rect clip;
+};
+
+template <class Surface>
+StrideOutcome PutLastPixel(Surface surface, int width, int height) {
+    surface.PutPixel(static_cast<std::int16_t>(width - 1), static_cast<std::int16_t>(height - 1), 15);
+    return {surface.Fault(), surface.Clip()};
+}
+
+struct StrideCase {
+    const char* name;
+    std::ptrdiff_t minimum;  // the bytes of a row (page) of 13 pixels, as the README gives them
+    int rows;                // rows (pages) of memory for 11 pixel rows
+    std::function<StrideOutcome(std::uint8_t*, std::ptrdiff_t)> make;
+};
+
+// Each surface with its least stride, forwards and backwards, works; one
+// byte less is refused where the surface is made: an empty surface, its
+// fault, and its last pixel not written past the memory of its rows.
+TEST(Surfaces, EachRefusesAStrideBelowItsRowsBytes) {
+    constexpr int W = 13;
+    constexpr int H = 11;
+    const std::vector<StrideCase> cases{
+        {"indexed", W, H, [](std::uint8_t* m, std::ptrdiff_t s) { return PutLastPixel(IndexedSurface(m, W, H, s), W, H); }},
+        {"1-bit rows", 2, H, [](std::uint8_t* m, std::ptrdiff_t s) { return PutLastPixel(BitRowSurface(m, W, H, s), W, H); }},
+        {"1-bit pages", W, 2, [](std::uint8_t* m, std::ptrdiff_t s) { return PutLastPixel(BitPageSurface(m, W, H, s), W, H); }},
+        {"RGB565", 2 * W, H,
+         [](std::uint8_t* m, std::ptrdiff_t s) { return PutLastPixel(Rgb565Surface(m, W, H, s, GreyRampPalette), W, H); }},
+        {"RGB565 swapped", 2 * W, H,
+         [](std::uint8_t* m, std::ptrdiff_t s) {
+             return PutLastPixel(Rgb565SwappedSurface(m, W, H, s, GreyRampPalette), W, H);
+         }},
+        {"RGBA8888", 4 * W, H,
+         [](std::uint8_t* m, std::ptrdiff_t s) { return PutLastPixel(Rgba8888Surface(m, W, H, s, GreyRampPalette), W, H); }},
+    };
+    constexpr std::size_t Guard = 64;
+    constexpr std::uint8_t Blank = 0;  // colour 15 sets a bit, or stores a number or colour that is not 0
+    for (const StrideCase& c : cases) {
+        for (const std::ptrdiff_t magnitude : {c.minimum, c.minimum - 1, std::ptrdiff_t{1}}) {
+            for (const int direction : {1, -1}) {
+                SCOPED_TRACE(std::string(c.name) + ", stride " + std::to_string(direction * magnitude));
+                const auto rowBytes = static_cast<std::size_t>(magnitude);
+                std::vector<std::uint8_t> memory(rowBytes * static_cast<std::size_t>(c.rows) + Guard, Blank);
+                // Backwards, pixel (0, 0) is on the last row of the memory.
+                std::uint8_t* const first = direction > 0 ? memory.data() : memory.data() + rowBytes * static_cast<std::size_t>(c.rows - 1);
+                const StrideOutcome outcome = c.make(first, direction * magnitude);
+                const bool fits = magnitude >= c.minimum;
+                EXPECT_EQ(outcome.fault, fits ? SurfaceFault::None : SurfaceFault::StrideTooSmall);
+                EXPECT_EQ(outcome.clip, (fits ? Rect{0, 0, W, H} : Rect{0, 0, 0, 0}));
+                EXPECT_EQ(std::count(memory.end() - Guard, memory.end(), Blank), static_cast<std::ptrdiff_t>(Guard))
+                    << "written past the memory of its rows";
+                EXPECT_EQ(std::count(memory.begin(), memory.end(), Blank) == static_cast<std::ptrdiff_t>(memory.size()), !fits)
+                    << "the last pixel was " << (fits ? "not " : "") << "written";
+            }
+        }
+    }
+}
+
+TEST(Surfaces, SayWhatMadeThemEmpty) {
+    std::vector<std::uint8_t> memory(100);
+    EXPECT_EQ(IndexedSurface(memory.data(), 10, 10, 10).Fault(), SurfaceFault::None);
+    EXPECT_EQ(IndexedSurface(memory.data(), 0, 10, 0).Fault(), SurfaceFault::None);  // no pixels asked for
+    EXPECT_EQ(IndexedSurface(nullptr, 0, 0, 0).Fault(), SurfaceFault::None);
+    EXPECT_EQ(IndexedSurface(nullptr, 10, 10, 10).Fault(), SurfaceFault::NoPixels);
+    EXPECT_EQ(IndexedSurface(memory.data(), -1, 10, 10).Fault(), SurfaceFault::NegativeSize);
+    EXPECT_EQ(IndexedSurface(memory.data(), 10, -1, 10).Fault(), SurfaceFault::NegativeSize);
+    EXPECT_EQ(IndexedSurface(memory.data(), 10, 10, std::numeric_limits<std::ptrdiff_t>::min()).Fault(),
+              SurfaceFault::None);  // a huge stride backwards: each row's bytes fit
+    // Columns past the 16-bit reach are never drawn: the stride need not cover them.
+    EXPECT_EQ(IndexedSurface(memory.data(), 40000, 1, 32768).Fault(), SurfaceFault::None);
+    const IndexedSurface empty(memory.data(), 10, 10, 9);
+    EXPECT_EQ(empty.Width(), 0);
+    EXPECT_EQ(empty.Height(), 0);
 }
 
 TEST(Surfaces, TheClipStaysWithinTheSurface) {

@@ -124,8 +124,13 @@ std::string BitmapRow(const GlyphCell& cell, int row) {
 }  // namespace
 
 std::string WriteBdf(const BdfFont& font) {
+    if (font.pixelSize < 1) {
+        throw BdfExportError("a pixel size of " + std::to_string(font.pixelSize) + ": a font's size is 1 pixel or more");
+    }
     const GlyphTable& table = *font.table;
-    const int baseline = table.BaselineRow();
+    // Rows are summed and subtracted in a type no table's rows can overflow
+    // (a checked table's are 0 to 190, but the sums need not trust that).
+    const long long baseline = table.BaselineRow();
 
     std::vector<OutGlyph> glyphs;
     for (int byte = 0; byte < 256; ++byte) {
@@ -149,21 +154,21 @@ std::string WriteBdf(const BdfFont& font) {
 
     // Rows as BDF counts them: font row r is pixel row baseline - r above the
     // baseline; a cell's BBX y offset is the pixel row of its bottom row.
-    int firstRow = baseline;
-    int lastRow = baseline;
+    long long firstRow = baseline;
+    long long lastRow = baseline;
     int widest = 1;
     long long advanceSum = 0;
     for (const OutGlyph& glyph : glyphs) {
-        firstRow = std::min(firstRow, glyph.cell.topRow);
-        lastRow = std::max(lastRow, glyph.cell.bottomRow);
+        firstRow = std::min<long long>(firstRow, glyph.cell.topRow);
+        lastRow = std::max<long long>(lastRow, glyph.cell.bottomRow);
         widest = std::max(widest, glyph.cell.columns);
         advanceSum += glyph.advance;
     }
-    const int ascent = baseline - firstRow + 1;
-    const int descent = lastRow - baseline;
+    const long long ascent = baseline - firstRow + 1;
+    const long long descent = lastRow - baseline;
     const long long averageWidth =
         glyphs.empty() ? 0 : (advanceSum * 10 + static_cast<long long>(glyphs.size()) / 2) / static_cast<long long>(glyphs.size());
-    const int pointSize = font.pixelSize * 10;  // decipoints at 72 dpi
+    const long long pointSize = 10LL * font.pixelSize;  // decipoints at 72 dpi
 
     const bool unicode = NeedsUnicode(table);
     const std::string registry = unicode ? "ISO10646" : "ISO8859";

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "FontFileBytes.h"
+#include "FontFileDamage.h"
+#include "FontFileLimits.h"
+#include "FontFileUnpack.h"
+#include "FreeTypeErrorText.h"
 #include "talmirex/glyphsource/GlyphSource.h"
 
 namespace talmirex::fontfile {
@@ -35,19 +40,6 @@ using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
     Fail(name, "glyph " + glyphsource::GlyphName(character) + " " + message);
 }
 
-// FreeType's own texts are left out of Debian's build; the errors a user
-// meets with a wrong file get a text here.
-std::string ErrorText(FT_Error error) {
-    if (const char* text = FT_Error_String(error)) return text;
-    switch (error) {
-        case FT_Err_Cannot_Open_Resource: return "cannot open the file";
-        case FT_Err_Unknown_File_Format: return "not a font format FreeType knows";
-        case FT_Err_Invalid_File_Format: return "a broken font file";
-        case FT_Err_Out_Of_Memory: return "out of memory";
-        default: return "FreeType error " + std::to_string(error);
-    }
-}
-
 int PixelsOf(FT_Pos value26d6) { return static_cast<int>((value26d6 + 32) >> 6); }
 
 std::string SizeList(FT_Face face) {
@@ -59,8 +51,17 @@ std::string SizeList(FT_Face face) {
     return list;
 }
 
-int ChooseStrike(FT_Face face, const std::string& name, const FontFileRequest& request) {
+// The bytes FreeType read the face from, and the name messages give them.
+struct FontBytes {
+    std::span<const std::uint8_t> bytes;
+    std::string name;
+};
+
+int ChooseStrike(FT_Face face, const FontBytes& file, const FontFileRequest& request) {
+    const std::string& name = file.name;
     if (face->num_fixed_sizes <= 0) {
+        // A bitmap-only file cut short before its strikes looks like an outline font to FreeType.
+        if (const auto damage = DamageOf(file.bytes)) Fail(name, *damage + "; FreeType finds no bitmap strike in it");
         Fail(name, FT_IS_SCALABLE(face) ? "is a scalable font without bitmap strikes; only bitmap fonts can be read"
                                         : "has no bitmap strikes");
     }
@@ -165,11 +166,12 @@ GlyphCell CellOfSlot(FT_GlyphSlot slot, int baselineRow, const std::string& name
     return cell;
 }
 
-FontFileContents ReadFace(FT_Face face, const std::string& name, const FontFileRequest& request) {
-    const int strike = ChooseStrike(face, name, request);
+FontFileContents ReadFace(FT_Face face, const FontBytes& file, const FontFileRequest& request) {
+    const std::string& name = file.name;
+    const int strike = ChooseStrike(face, file, request);
     if (const FT_Error error = FT_Select_Size(face, strike)) {
         Fail(name, "FreeType cannot select its strike of pixel size " +
-                       std::to_string(PixelsOf(face->available_sizes[strike].y_ppem)) + ": " + ErrorText(error));
+                       std::to_string(PixelsOf(face->available_sizes[strike].y_ppem)) + ": " + FreeTypeErrorText(error));
     }
     ChooseCharmap(face);
 
@@ -187,7 +189,9 @@ FontFileContents ReadFace(FT_Face face, const std::string& name, const FontFileR
         const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
         if (index == 0) continue;
         if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_COLOR)) {
-            FailGlyph(name, character, "cannot be loaded: " + ErrorText(error));
+            const auto damage = DamageOf(file.bytes);
+            FailGlyph(name, character,
+                      "cannot be loaded: " + FreeTypeErrorText(error) + (damage ? "; the file " + *damage : ""));
         }
         if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP) FailGlyph(name, character, "has no bitmap in this strike");
         contents.glyphs.push_back({character, CellOfSlot(face->glyph, contents.baselineRow, name, character)});
@@ -201,33 +205,42 @@ FontFileContents ReadFace(FT_Face face, const std::string& name, const FontFileR
 
 Library OpenLibrary(const std::string& name) {
     FT_Library library = nullptr;
-    if (const FT_Error error = FT_Init_FreeType(&library)) Fail(name, "FreeType cannot start: " + ErrorText(error));
+    if (const FT_Error error = FT_Init_FreeType(&library)) Fail(name, "FreeType cannot start: " + FreeTypeErrorText(error));
     return Library(library);
 }
 
-[[noreturn]] void FailRefused(const std::string& name, FT_Error error) {
-    Fail(name, "FreeType cannot read it as a font (" + ErrorText(error) + ")");
+// FreeType's refusal, and what the file's tables show where it is damaged.
+[[noreturn]] void FailRefused(const FontBytes& file, FT_Error error) {
+    const std::string reason = "FreeType cannot read it as a font (" + FreeTypeErrorText(error) + ")";
+    if (const auto damage = DamageOf(file.bytes)) Fail(file.name, *damage + "; " + reason);
+    Fail(file.name, reason);
+}
+
+FontFileContents ReadFaceOfBytes(const FontBytes& file, const FontFileRequest& request) {
+    const Library library = OpenLibrary(file.name);
+    FT_Face face = nullptr;
+    if (const FT_Error error = FT_New_Memory_Face(library.get(), file.bytes.data(),
+                                                  static_cast<FT_Long>(file.bytes.size()), 0, &face)) {
+        FailRefused(file, error);
+    }
+    const Face owner(face);
+    return ReadFace(face, file, request);
 }
 
 }  // namespace
 
 FontFileContents ReadFontFile(const std::string& path, const FontFileRequest& request) {
-    const Library library = OpenLibrary(path);
-    FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Face(library.get(), path.c_str(), 0, &face)) FailRefused(path, error);
-    const Face owner(face);
-    return ReadFace(face, path, request);
+    const std::vector<std::uint8_t> bytes = ReadFontFileBytes(path);
+    return ReadFontBytes(bytes, path, request);
 }
 
 FontFileContents ReadFontBytes(std::span<const std::uint8_t> bytes, const std::string& name,
                                const FontFileRequest& request) {
-    const Library library = OpenLibrary(name);
-    FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face)) {
-        FailRefused(name, error);
+    if (bytes.size() > MaxFontFileBytes) Fail(name, "is " + std::to_string(bytes.size()) + " bytes, " + MoreThanAFontFileMayHave());
+    if (const std::optional<std::vector<std::uint8_t>> unpacked = UnpackIfCompressed(bytes, name)) {
+        return ReadFaceOfBytes({*unpacked, name}, request);
     }
-    const Face owner(face);
-    return ReadFace(face, name, request);
+    return ReadFaceOfBytes({bytes, name}, request);
 }
 
 }  // namespace talmirex::fontfile

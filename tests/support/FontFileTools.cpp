@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,6 +60,20 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+void WriteGzip(const fs::path& path, const std::string& bytes, std::size_t zeros) {
+    gzFile out = gzopen(path.c_str(), "wb9");
+    ASSERT_NE(out, nullptr) << path;
+    bool written = bytes.empty() || gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())) > 0;
+    const std::string block(1 << 20, '\0');
+    for (std::size_t left = zeros; written && left > 0;) {
+        const std::size_t now = std::min(left, block.size());
+        written = gzwrite(out, block.data(), static_cast<unsigned>(now)) > 0;
+        left -= now;
+    }
+    EXPECT_EQ(gzclose(out), Z_OK) << path;
+    EXPECT_TRUE(written) << path;
 }
 
 bool MakePcf(const fs::path& bdf, const fs::path& pcf) {

@@ -4,6 +4,7 @@
 // fontforge makes bitmap-only OpenType. scripts/setup-packages.sh installs
 // both; a test that needs a missing one fails and says so.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace talmirex::testing {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// The bytes and then `zeros` zero bytes, gzip-compressed into `path` as
+// they go: a small file can unpack to far more than the test ever holds.
+void WriteGzip(const std::filesystem::path& path, const std::string& bytes, std::size_t zeros = 0);
 
 // bdftopcf -o pcf bdf. False (and a test failure) when it fails.
 bool MakePcf(const std::filesystem::path& bdf, const std::filesystem::path& pcf);

@@ -11,6 +11,9 @@
 //                    row in the least significant bit (as most small
 //                    monochrome display controllers keep their memory);
 //                    stride: bytes from one page to the next, at least width
+//
+// A stride under those minimums (MinimumStride) makes an empty surface
+// (Surface.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +28,8 @@ public:
         : SurfaceFrame(pixels, width, height, stride), colourMask_(colourMask) {}
 
     std::uint8_t ColourMask() const { return colourMask_; }
+    // A bit per pixel, the row padded to whole bytes.
+    static constexpr std::ptrdiff_t MinimumStride(int width) { return (std::ptrdiff_t{width} + 7) / 8; }
 
     void PutInside(std::int16_t x, std::int16_t y, std::int16_t colour) {
         std::uint8_t& byte = Row(y)[x >> 3];
@@ -43,6 +48,8 @@ public:
         : SurfaceFrame(pixels, width, height, stride), colourMask_(colourMask) {}
 
     std::uint8_t ColourMask() const { return colourMask_; }
+    // A byte per column in each page of 8 rows.
+    static constexpr std::ptrdiff_t MinimumStride(int width) { return width; }
 
     void PutInside(std::int16_t x, std::int16_t y, std::int16_t colour) {
         std::uint8_t& byte = Row(y >> 3)[x];

@@ -14,8 +14,10 @@
 // its width, top-row or bottom-row character is below 'A', when its bottom
 // row is above its top row, or when its runs go past its cell; a character
 // given a second code is refused too. Run characters of 60h or less are
-// accepted (a run of no pixels). The entries are checked in the order given,
-// the default code first.
+// accepted (a run of no pixels). A baseline row (GlyphTableOptions) is
+// refused outside rows 0 to 190, the rows a code can name. The baseline is
+// checked first, then the entries in the order given, the default code
+// first.
 //
 // The table keeps views of the codes: the caller owns their storage and
 // keeps it alive, unchanged, for as long as the table is used.

@@ -10,6 +10,10 @@
 //   Rgba8888Surface       4 bytes per pixel: red, green, blue, alpha, in that
 //                         order in memory on every machine
 //
+// The stride is at least 2 x width bytes for the RGB565 surfaces, 4 x width
+// for Rgba8888Surface (MinimumStride; a smaller one makes an empty surface,
+// Surface.h).
+//
 // A pixel gets the palette's colour of the colour number; for the
 // read-modify-write codes it reads back as the lowest colour number whose
 // colour it holds (in the pixel's own format), else 0. The surface keeps a
@@ -43,6 +47,8 @@ public:
         : Frame(pixels, width, height, stride), palette_(&palette) {}
 
     const Palette& ColourPalette() const { return *palette_; }
+    // Two bytes per pixel.
+    static constexpr std::ptrdiff_t MinimumStride(int width) { return 2 * std::ptrdiff_t{width}; }
 
     void PutInside(std::int16_t x, std::int16_t y, std::int16_t colour) {
         const std::uint16_t value = Stored(Rgb565Of(palette_->ColourOf(colour)));
@@ -76,6 +82,8 @@ public:
         : SurfaceFrame(pixels, width, height, stride), palette_(&palette) {}
 
     const Palette& ColourPalette() const { return *palette_; }
+    // Four bytes per pixel.
+    static constexpr std::ptrdiff_t MinimumStride(int width) { return 4 * std::ptrdiff_t{width}; }
 
     void PutInside(std::int16_t x, std::int16_t y, std::int16_t colour) {
         const Rgba value = palette_->ColourOf(colour);

@@ -31,6 +31,9 @@ public:
     static constexpr std::size_t HeaderLength = 4;
     static constexpr std::size_t MinLength = HeaderLength + 1;
     static constexpr std::size_t MaxLength = 255;
+    // The rows a code can name: 'A' + row in one byte.
+    static constexpr int LowestRow = 0;
+    static constexpr int HighestRow = 0xFF - 'A';  // 190
 
     constexpr GlyphCode() = default;
     constexpr explicit GlyphCode(std::string_view code) : code_(code) {}

@@ -30,12 +30,15 @@ enum class GlyphFault : std::uint8_t {
     BottomAboveTop,   // byte 3 names a row above byte 2's
     RunsPastCell,     // the runs up to this byte cover more cells than the cell has
     SecondEntry,      // a character given a code twice
+    BaselineOutOfRange,  // GlyphTableOptions::baselineRow outside the rows a code can name
 };
 
 // The first fault found: where, and what. `position` counts the code's bytes
 // from 1 (the width character); for a code that is too short it is the first
 // missing byte, and for a character given twice it is 0. `character` is the byte whose entry holds the code, or -1 for
 // the table's default glyph; `entry` its index among the entries handed in.
+// A baseline row out of range (BaselineOutOfRange) is about no glyph:
+// position, character and entry stay 0, -1 and 0.
 struct GlyphProblem {
     GlyphFault fault = GlyphFault::None;
     std::size_t position = 0;
@@ -75,6 +78,7 @@ constexpr std::string_view ReasonOf(GlyphFault fault) {
         case GlyphFault::BottomAboveTop: return "the bottom row is above the top row";
         case GlyphFault::RunsPastCell: return "the runs go past the last cell of the glyph";
         case GlyphFault::SecondEntry: return "the character already has a glyph code";
+        case GlyphFault::BaselineOutOfRange: return "the baseline row is outside rows 0 to 190, the rows a glyph code can name";
     }
     return "unknown fault";
 }
@@ -83,6 +87,7 @@ constexpr std::string_view ReasonOf(GlyphFault fault) {
 //   glyph 41h ("A"), byte 3: the bottom row is above the top row
 inline std::string Describe(const GlyphProblem& problem) {
     static constexpr char Digits[] = "0123456789ABCDEF";
+    if (problem.fault == GlyphFault::BaselineOutOfRange) return std::string(ReasonOf(problem.fault));
     std::string text;
     if (problem.character < 0) {
         text = "the default glyph";

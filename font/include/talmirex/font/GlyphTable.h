@@ -52,7 +52,7 @@ struct GlyphEntry {
 // How CheckGlyphTable builds a table besides its entries.
 struct GlyphTableOptions {
     std::string_view defaultCode = DefaultGlyph.Text();  // the glyph of every byte without an entry
-    std::optional<int> baselineRow;                      // none: the bottom row most entries share
+    std::optional<int> baselineRow;                      // 0 to 190; none: the bottom row most entries share
     // Words for the table's derived form, at least InkFormWords(entries,
     // options) of them (CheckGlyphTable.h); none or too few: no form.
     std::span<std::uint16_t> inkFormStorage;
@@ -116,6 +116,10 @@ private:
     static constexpr GlyphTable Assemble(std::span<const GlyphEntry> entries, const GlyphTableOptions& options,
                                          GlyphProblem& problem) {
         GlyphTable table;
+        if (options.baselineRow && !BaselineInRange(*options.baselineRow)) {
+            problem = {GlyphFault::BaselineOutOfRange, 0};
+            return table;
+        }
         problem = FindGlyphCodeProblem(options.defaultCode);
         if (problem) return table;
         for (GlyphCode& glyph : table.glyphs_) glyph = GlyphCode(options.defaultCode);
@@ -134,6 +138,10 @@ private:
         table.baselineRow_ = options.baselineRow ? *options.baselineRow : table.MostCommonBottomRow();
         return table;
     }
+
+    // A baseline on a row a code can name, so that every row sum and
+    // difference of the table stays within a few hundred.
+    static constexpr bool BaselineInRange(int row) { return row >= GlyphCode::LowestRow && row <= GlyphCode::HighestRow; }
 
     // The bottom row most entries end on; of rows with as many, the lowest on
     // screen. A table without entries takes its default glyph's.

@@ -1,7 +1,9 @@
 #pragma once
 // A surface of colour numbers, one byte per pixel, over the caller's memory:
 // a pixel keeps colour AND mask (15 keeps the 16 colours of our screen, 255
-// every 8-bit colour number) and reads back as what it keeps.
+// every 8-bit colour number) and reads back as what it keeps. The stride is
+// at least the width (MinimumStride; a smaller one makes an empty surface,
+// Surface.h).
 //
 //   std::vector<std::uint8_t> pixels(320 * 200);
 //   talmirex::IndexedSurface surface(pixels.data(), 320, 200, 320);  // mask 15
@@ -20,6 +22,8 @@ public:
         : SurfaceFrame(pixels, width, height, stride), colourMask_(colourMask) {}
 
     std::uint8_t ColourMask() const { return colourMask_; }
+    // One byte per pixel.
+    static constexpr std::ptrdiff_t MinimumStride(int width) { return width; }
 
     // The first byte of row `y`, for the drawing core's fast path; `y` must
     // lie inside Clip().

@@ -7,7 +7,13 @@
 // what its pixel format needs) passed and copied freely; it owns nothing,
 // and the memory it points at must outlive it. Pixel (0, 0) is the first
 // byte's; a negative stride walks memory backwards (rows stored bottom up).
-// A null pointer or a negative size makes an empty surface.
+//
+// A surface is checked once, where it is made, and a bad one is made empty
+// (no pixel is written or read; the clip is empty) with Fault() saying why:
+// a null pointer, a negative size, or a stride smaller (in magnitude) than
+// the bytes of one of its rows, MinimumStride(width), under which rows
+// would overlap and the last pixels lie past the memory of height rows.
+// The drawing calls test nothing of it again.
 //
 // The clip rectangle is where drawing may touch the surface: a pixel outside
 // it is neither written nor read, by any colour code. It starts as the whole
@@ -42,6 +48,15 @@ concept ClippedSurface = std::copy_constructible<S> && requires(S& surface, cons
     { surface.GetInside(x, y) } -> std::convertible_to<std::uint16_t>;
 };
 
+// What made a surface empty; None for a surface that is as it was asked to be
+// (of 0 columns or rows too).
+enum class SurfaceFault : std::uint8_t {
+    None,
+    NoPixels,        // a null pointer for a surface of 1 column and row or more
+    NegativeSize,    // a width or a height below 0
+    StrideTooSmall,  // |stride| below MinimumStride(width): rows (pages) overlap
+};
+
 namespace detail {
 
 // The frame of a surface: its memory, sizes and clip, and the clipped pixel
@@ -52,6 +67,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::ptrdiff_t Stride() const { return stride_; }
+    SurfaceFault Fault() const { return fault_; }
 
     // The whole surface, as far as 16-bit coordinates reach.
     Rect Bounds() const { return {0, 0, std::min(width_, MaxExtent), std::min(height_, MaxExtent)}; }
@@ -68,19 +84,39 @@ public:
 protected:
     static constexpr int MaxExtent = 32768;
 
+    // The derived surface gives the bytes of a row (or page) of `width`
+    // pixels as a static MinimumStride(width).
     SurfaceFrame(void* pixels, int width, int height, std::ptrdiff_t stride)
-        : pixels_(static_cast<std::uint8_t*>(pixels)), width_(pixels == nullptr ? 0 : std::max(width, 0)),
-          height_(pixels == nullptr ? 0 : std::max(height, 0)), stride_(stride), clip_(Bounds()) {}
+        : pixels_(static_cast<std::uint8_t*>(pixels)), stride_(stride),
+          fault_(FaultOf(pixels, width, height, stride, Derived::MinimumStride(std::min(width, MaxExtent)))) {
+        if (fault_ == SurfaceFault::None) {
+            width_ = width;
+            height_ = height;
+        }
+        clip_ = Bounds();
+    }
 
     // The first byte of row `y` (of the page holding row `y` for paged layouts: pass the page).
     std::uint8_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
 private:
+    // Columns past the 16-bit reach are never touched, so the stride need
+    // only cover those within it.
+    static SurfaceFault FaultOf(const void* pixels, int width, int height, std::ptrdiff_t stride,
+                                std::ptrdiff_t minimumStride) {
+        if (width < 0 || height < 0) return SurfaceFault::NegativeSize;
+        if (width == 0 || height == 0) return SurfaceFault::None;
+        if (pixels == nullptr) return SurfaceFault::NoPixels;
+        if (stride < minimumStride && stride > -minimumStride) return SurfaceFault::StrideTooSmall;
+        return SurfaceFault::None;
+    }
+
     std::uint8_t* pixels_;
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     std::ptrdiff_t stride_;
-    Rect clip_;
+    SurfaceFault fault_;
+    Rect clip_{};
 };
 
 }  // namespace detail

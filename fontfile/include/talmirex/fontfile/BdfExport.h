@@ -41,7 +41,8 @@ struct BdfFont {
 };
 
 // The BDF text of the font; throws BdfExportError where a glyph's advance
-// would be negative (a spacing below -W - 1).
+// would be negative (a spacing below -W - 1) or the pixel size is below 1.
+// Any pixel size from 1 up is written as given (POINT_SIZE ten times it).
 std::string WriteBdf(const BdfFont& font);
 
 // The module's credit and the project's licence, as the font files carry them.

@@ -17,7 +17,21 @@
 // - a cell must fit a GlyphCode's header: 1 to 191 columns, rows 0 to 190.
 // Every error is a FontFileError whose message names the file and, where it
 // is about one glyph, the glyph.
+//
+// What is read:
+// - from a path only a regular file (or a symlink to one): a directory, a
+//   FIFO, a device or a socket is refused with its kind before anything is
+//   read from it, and a file that cannot be opened gets the system's reason
+//   ("No such file or directory", "Permission denied", "Too many levels of
+//   symbolic links");
+// - at most MaxFontFileBytes, as the file holds it and, for a file
+//   compressed with gzip or compress (.pcf.gz, .pcf.Z), once unpacked:
+//   unpacking stops as soon as it passes the limit. Bitmap fonts are far
+//   smaller (a PCF of several thousand glyphs takes a few MiB);
+// - a file FreeType refuses, or finds no strike in, whose table directory
+//   reaches past its end is said to be damaged or cut short, with the table.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,6 +42,9 @@
 #include "talmirex/fontfile/GlyphCell.h"
 
 namespace talmirex::fontfile {
+
+// The most bytes a font file may have, packed or unpacked: 32 MiB.
+inline constexpr std::size_t MaxFontFileBytes = std::size_t{32} * 1024 * 1024;
 
 class FontFileError : public std::runtime_error {
 public:

@@ -54,19 +54,6 @@ IndexedImage RenderImage(const std::string& name, std::vector<std::string> argum
     return ReadBack(path);
 }
 
-// The pixels a recording target was given, as colour numbers on an image
-// whose pixel (0, 0) is screen position (left, top).
-std::vector<std::uint8_t> Expected(const RecordingTarget& target, int width, int height, int left, int top) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    for (const auto& [position, colour] : target.screen) {
-        const int column = position.first - left;
-        const int row = position.second - top;
-        if (column < 0 || row < 0 || column >= width || row >= height) continue;
-        pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
-            static_cast<std::uint8_t>(colour & 15);
-    }
-    return pixels;
-}
 
 struct BlockCase {
     const char* name;
@@ -108,7 +95,7 @@ TEST_P(RenderBlock, IsTheLibrarysBlockFromEverySource) {
     const TextBlockSize size = MeasureTextBlock(font, block.text, layout);
     const int top = RowsOf(font).firstRow;
     const std::vector<std::uint8_t> expected =
-        Expected(target, block.width, static_cast<int>(size.height), 0, top);
+        testing::ImagePixelsOf(target, block.width, static_cast<int>(size.height), 0, top);
 
     std::vector<std::string> fromText = ArgumentsOf(block);
     fromText.insert(fromText.end(), {"--", block.text});
@@ -155,7 +142,7 @@ TEST(RenderBlockAt, PutsTheBlockAtThatScreenPosition) {
     ASSERT_EQ(image.height, 480);
     RecordingTarget target;
     DrawTextBlock(Font8, text, {.x = 600, .y = 470, .width = 50, .align = TextAlign::Right}, 8013, target);
-    EXPECT_EQ(image.pixels, Expected(target, 640, 480, 0, 0));
+    EXPECT_EQ(image.pixels, testing::ImagePixelsOf(target, 640, 480, 0, 0));
 }
 
 // Without --width a line feed is a byte like any other: one line, its

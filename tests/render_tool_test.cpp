@@ -150,19 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"LeadingDash", 8, 0, "-", 3, 9}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// What the drawing core gives a recording target, as colour numbers on a
-// canvas whose pixel (0, 0) is screen position (left, top).
-std::vector<std::uint8_t> Expected(const RecordingTarget& target, int width, int height, int left, int top) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    for (const auto& [position, colour] : target.screen) {
-        const int column = position.first - left;
-        const int row = position.second - top;
-        if (column < 0 || row < 0 || column >= width || row >= height) continue;
-        pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
-            static_cast<std::uint8_t>(colour & 15);
-    }
-    return pixels;
-}
 
 struct PixelCase {
     const char* name;
@@ -184,7 +171,7 @@ TEST_P(Pixels, AreTheColourNumbersTheDrawingCorePuts) {
     const GlyphTable& font = FontTable(pixels.font);
     RecordingTarget target;
     DrawTextWith(font, TextString(pixels.text), 0, 1, pixels.colour, pixels.spacing, target);
-    EXPECT_EQ(image.pixels, Expected(target, image.width, image.height, 0, FirstRow(font)));
+    EXPECT_EQ(image.pixels, testing::ImagePixelsOf(target, image.width, image.height, 0, FirstRow(font)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +220,7 @@ TEST_P(RenderAtEdges, DropsWhatFallsOffTheScreen) {
     ASSERT_EQ(image.height, 480);
     RecordingTarget target;
     DrawTextWith(FontTable(at.font), TextString(at.text), at.x, at.y, 8013, 1, target);
-    EXPECT_EQ(image.pixels, Expected(target, 640, 480, 0, 0));
+    EXPECT_EQ(image.pixels, testing::ImagePixelsOf(target, 640, 480, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, RenderAtEdges,

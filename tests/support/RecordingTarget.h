@@ -71,4 +71,19 @@ public:
     std::uint16_t background = 0;
 };
 
+// What a recording target was given, as the colour numbers (AND 15) of an
+// image whose pixel (0, 0) is screen position (left, top); 0 where nothing
+// was put.
+inline std::vector<std::uint8_t> ImagePixelsOf(const RecordingTarget& target, int width, int height, int left, int top) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (const auto& [position, colour] : target.screen) {
+        const int column = position.first - left;
+        const int row = position.second - top;
+        if (column < 0 || row < 0 || column >= width || row >= height) continue;
+        pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
+            static_cast<std::uint8_t>(colour & 15);
+    }
+    return pixels;
+}
+
 }  // namespace talmirex::testing

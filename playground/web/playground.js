@@ -391,7 +391,7 @@ function showColourCode(code, editing = null) {
   $('colour-explain').textContent = kind.explain;
   const valueField = $('colour-value');
   valueField.disabled = parameter === null;
-  $('colour-value-label').textContent = kind.value === 'start' ? 'start colour s' : 'colour';
+  $('colour-value-label').textContent = kind.value === 'start' ? 'start s' : 'colour';
   if (editing !== 'colour-value') valueField.value = parameter === null ? '' : String(parameter);
 }
 

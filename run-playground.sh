@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the playground page (the font module compiled to WebAssembly, the
-# page, its script and the render tool's font sheets) into build/playground/
+# page and its scripts) into build/playground/
 # and serves that folder on 127.0.0.1, installing the Debian packages it
 # needs (emscripten among them) as the other run scripts do.
 #

@@ -23,7 +23,7 @@ install(TARGETS talmirex_font talmirex_codepage EXPORT talmirexFontTargets
 install(TARGETS talmirex_screen talmirex_platform talmirex_outputfile EXPORT talmirexScreenTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS talmirex_fontfile talmirex_fontimport talmirex_glyphsource EXPORT talmirexFontfileTargets
+install(TARGETS talmirex_fontfile talmirex_bdfexport talmirex_fontimport talmirex_glyphsource EXPORT talmirexFontfileTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT talmirexFontTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})

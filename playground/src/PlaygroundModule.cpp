@@ -3,8 +3,10 @@
 // the page draws, the sample screen, and the palettes that show them. The
 // page's script turns typed text into the fonts' bytes through Utf8Buffer
 // and FontBytesOfUtf8 (the library's UTF-8 mapping), copies the text's bytes
-// into TextBuffer, calls DrawPlaygroundText and paints ScreenPixels through
-// Palette; nothing here allocates memory.
+// into TextBuffer, calls DrawPlaygroundText (one line) or
+// DrawPlaygroundBlock (a block of lines) and paints ScreenPixels through
+// Palette; nothing here allocates memory. The glyph explorer and the BDF
+// download are GlyphExplorer.cpp's.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "FontChoice.h"
 #include "Palettes.h"
 #include "SampleScreen.h"
 #include "ScreenBackground.h"
@@ -21,6 +24,7 @@
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/Rect.h"
+#include "talmirex/font/TextBlock.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/font/Utf8.h"
 #include "talmirex/font/Wrap16.h"
@@ -42,9 +46,22 @@ struct DrawFacts {
     std::int32_t changedPixels = 0;      // screen pixels the code changed
     std::int32_t colourKind = 0;         // ColourKindOf(code)
     std::int32_t bytesWithoutEntry = 0;  // bytes drawn with the default glyph
+    std::int32_t lineCount = 0;          // a block's lines (1 for one line)
+    std::int32_t blockHeight = 0;        // a block's rows, first line's cells to the last's
 };
 
-constexpr std::size_t TextBufferSize = 1024;  // more than a text holds: the cut is the font module's
+// One line of the last block drawn, in the order the page reads it.
+struct BlockLine {
+    std::int32_t start = 0;   // its bytes in the text: start to end - 1
+    std::int32_t end = 0;
+    std::int32_t x = 0;       // the pen at its first glyph
+    std::int32_t y = 0;       // the row of its font row 1
+    std::int32_t width = 0;   // its pen advance, "..." included
+    std::int32_t elided = 0;  // 1 where it ends in "..."
+};
+constexpr std::size_t BlockLineSize = 512;  // lines beyond these are drawn, not listed
+
+constexpr std::size_t TextBufferSize = 4096;  // a block's text; a line's is cut to 255 by the font module
 constexpr std::size_t Utf8BufferSize = 4 * TextBufferSize;  // UTF-8 takes up to 4 bytes a character
 
 ScreenMemory textScreen;
@@ -54,6 +71,7 @@ std::array<std::uint8_t, Utf8BufferSize> utf8Buffer{};
 std::array<std::uint8_t, Utf8BufferSize> convertedBuffer{};
 std::int32_t replacedCharacters = 0;
 std::array<std::uint8_t, 16 * 3> paletteBytes{};
+std::array<BlockLine, BlockLineSize> blockLines{};
 DrawFacts facts;
 
 void FillBackground(ScreenMemory& screen, render::Background background) {
@@ -73,8 +91,26 @@ int ChangedPixels(const ScreenMemory& screen, render::Background background) {
     return changed;
 }
 
-// The font of `rows` rows, or its extended font; nullptr for no such font.
-const GlyphTable* FontOf(int rows, int latin1) { return latin1 != 0 ? Latin1FontOfRows(rows) : FontOfRows(rows); }
+std::string_view TextOfBuffer(int length) {
+    return std::string_view(reinterpret_cast<const char*>(textBuffer.data()),
+                            static_cast<std::size_t>(std::clamp<int>(length, 0, TextBufferSize)));
+}
+
+int BytesWithoutEntry(const GlyphTable& font, std::string_view text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [&font](char byte) { return !font.HasEntry(static_cast<std::uint8_t>(byte)); }));
+}
+
+// A count or width in 64 bits as the page reads it, held at 32 bits.
+std::int32_t Held32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+TextAlign AlignOf(int align) {
+    if (align == 1) return TextAlign::Centre;
+    if (align == 2) return TextAlign::Right;
+    return TextAlign::Left;
+}
 
 }  // namespace
 }  // namespace talmirex::playground
@@ -144,8 +180,7 @@ TALMIREX_EXPORT int DrawPlaygroundText(int rows, int latin1, int length, int x, 
                                        int background) {
     const GlyphTable* font = FontOf(rows, latin1);
     if (font == nullptr) return -1;
-    const TextString text(std::string_view(reinterpret_cast<const char*>(textBuffer.data()),
-                                           static_cast<std::size_t>(std::clamp<int>(length, 0, TextBufferSize))));
+    const TextString text(TextOfBuffer(length));
     const std::int16_t x16 = Wrap16(x);
     const std::int16_t y16 = Wrap16(y);
     const ColourCode code16 = Wrap16(code);
@@ -168,8 +203,62 @@ TALMIREX_EXPORT int DrawPlaygroundText(int rows, int latin1, int length, int x, 
     }
     facts.changedPixels = ChangedPixels(textScreen, fill);
     facts.colourKind = static_cast<std::int32_t>(ColourKindOf(code16));
-    facts.bytesWithoutEntry =
-        static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), [font](std::uint8_t byte) { return !font->HasEntry(byte); }));
+    facts.bytesWithoutEntry = BytesWithoutEntry(*font, std::string_view(reinterpret_cast<const char*>(text.begin()), text.Length()));
+    facts.lineCount = 1;
+    facts.blockHeight = FontCellRows(*font);
+    return 0;
+}
+
+TALMIREX_EXPORT const std::int32_t* BlockLines() { return &blockLines[0].start; }
+TALMIREX_EXPORT int BlockLineCapacity() { return static_cast<int>(BlockLineSize); }
+
+// As DrawPlaygroundText, but the whole text of TextBuffer laid out as a block
+// of lines (TextBlock.h) `width` columns wide from (x, y): `align` 0 left,
+// 1 centre, 2 right; `lineGap` rows between lines; at most `maxLines` lines
+// (below 0: no limit). LastDrawFacts' pen advance is then the widest line's
+// width, its ink box the block's; BlockLines holds the first lines.
+TALMIREX_EXPORT int DrawPlaygroundBlock(int rows, int latin1, int length, int x, int y, int code, int spacing,
+                                        int background, int width, int align, int lineGap, int maxLines) {
+    const GlyphTable* font = FontOf(rows, latin1);
+    if (font == nullptr) return -1;
+    const std::string_view text = TextOfBuffer(length);
+    TextBlock block;
+    block.x = Wrap16(x);
+    block.y = Wrap16(y);
+    block.width = std::max(width, 0);
+    block.align = AlignOf(align);
+    block.spacing = Wrap16(spacing);
+    block.lineGap = Wrap16(lineGap);
+    block.maxLines = maxLines < 0 ? NoLineLimit : static_cast<std::size_t>(maxLines);
+    const ColourCode code16 = Wrap16(code);
+
+    const render::Background fill = background == 1 ? render::Background::Pattern : render::Background::Black;
+    FillBackground(textScreen, fill);
+    DrawTextBlock(*font, text, block, code16, textScreen.Surface());
+
+    std::size_t listed = 0;
+    LayOutTextBlock(*font, text, block, [&](const TextLine& line) {
+        if (listed == BlockLineSize) return;
+        blockLines[listed++] = BlockLine{Held32(static_cast<std::int64_t>(line.start)), Held32(static_cast<std::int64_t>(line.end)),
+                                         line.x, line.y, Held32(line.width), line.elided ? 1 : 0};
+    });
+    const TextBlockSize size = MeasureTextBlock(*font, text, block);
+    const Rect ink = TextBlockInkBox(*font, text, block);
+    facts = DrawFacts{};
+    facts.drawnLength = Held32(static_cast<std::int64_t>(text.size()));
+    facts.penAdvance = Held32(size.width);
+    facts.penAfter = block.x;
+    if (!ink.Empty()) {
+        facts.inkLeft = ink.left;
+        facts.inkTop = ink.top;
+        facts.inkRight = ink.right;
+        facts.inkBottom = ink.bottom;
+    }
+    facts.changedPixels = ChangedPixels(textScreen, fill);
+    facts.colourKind = static_cast<std::int32_t>(ColourKindOf(code16));
+    facts.bytesWithoutEntry = BytesWithoutEntry(*font, text);
+    facts.lineCount = Held32(static_cast<std::int64_t>(size.lines));
+    facts.blockHeight = Held32(size.height);
     return 0;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// The fast tier (internal: not installed).
+//
 // A read-modify-write code on up to sixteen bytes of memory at once, for the
 // rows of a glyph's ink on memory of one byte per pixel.
 //
@@ -20,10 +22,11 @@
 #include <cstring>
 #include <utility>
 
-#include "talmirex/font/ColourCode.h"
+#include "talmirex/font/DrawCore.h"
 
-namespace talmirex {
-namespace detail {
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
 
 // What a read-modify-write code does to a byte of memory of the given mask:
 // a value v from `lowest` to `lowest + range` becomes (v + step) & mask, in
@@ -156,5 +159,4 @@ template <int Width, std::size_t Run>
 
 [[gnu::always_inline]] inline void StoreLanes(std::uint8_t* at, ByteLanes bytes) { std::memcpy(at, &bytes, sizeof bytes); }
 
-}  // namespace detail
-}  // namespace talmirex
+}  // namespace talmirex::fast

@@ -1,16 +1,22 @@
 #pragma once
-// How the drawing core reads a glyph table's derived form (InkOffsets.h):
-// per glyph a record of 6 words (InkSpan), then every glyph's offsets, all
-// of them 16-bit words. The constant tables' forms are made when the program
-// is built; a table made at run time gets its form in words of the caller's
-// storage (CheckGlyphTable.h). Both are written and read the same way, a
-// record word by word (StoreInkSpan, Span), so no word is read through
-// another type.
+// The fast tier (internal: not installed). How a glyph table's derived form
+// lies in 16-bit words, and how the fast tier reads it (InkOffsets.h makes
+// it). A table carries its form as a pointer to these words
+// (detail::DerivedForm, GlyphTable.h): a constant table's are made when the
+// program is built, a table made at run time gets its own in words of the
+// caller's storage (CheckGlyphTable.h). Both are written and read the same
+// way, word by word, so no word is read through another type.
+//
+// The words, in order:
+//   FormHeaderWords   the most rows of any cell of the table, then 1 where
+//                     its strokes take runs of four (TakesFours), else 0
+//   256 records       InkSpanWords words each, by character (InkSpan)
+//   the offsets       every glyph's, one glyph after the other
 
 #include <cstddef>
 #include <cstdint>
 
-namespace talmirex::detail {
+namespace talmirex::fast {
 
 // Where one glyph's offsets lie in its table's list (`count` offsets from
 // `first`), and the glyph's cell as its code gives it (columns, top row,
@@ -36,8 +42,11 @@ struct InkSpan {
 // columns and top row, then rows and quads, two bytes to a word (the low
 // byte first).
 inline constexpr std::size_t InkSpanWords = 6;
+inline constexpr std::size_t FormHeaderWords = 2;
+inline constexpr std::size_t InkSpanWordsOfTable = 256 * InkSpanWords;
+inline constexpr std::size_t FormOffsetsAt = FormHeaderWords + InkSpanWordsOfTable;
 
-// A record into its words, and the record of a character's glyph.
+// A record into its words.
 constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* record) {
     record[0] = span.first;
     record[1] = span.count;
@@ -47,7 +56,7 @@ constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* record) {
     record[5] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
 }
 
-// A derived table as the core reads it.
+// A derived form as the fast tier reads it.
 struct InkOffsetsView {
     const std::uint16_t* spans = nullptr;    // 256 records of InkSpanWords words, by character
     const std::uint16_t* offsets = nullptr;  // every glyph's, one after the other
@@ -70,4 +79,9 @@ struct InkOffsetsView {
     }
 };
 
-}  // namespace talmirex::detail
+// The view of a form's words.
+constexpr InkOffsetsView ViewOfForm(const std::uint16_t* words) {
+    return {words + FormHeaderWords, words + FormOffsetsAt, words[0], words[1] != 0};
+}
+
+}  // namespace talmirex::fast

@@ -1,4 +1,6 @@
 #pragma once
+// The fast tier (internal: not installed).
+//
 // A glyph's ink row by row, as a read-modify-write code rewrites it on
 // memory of one byte per pixel (ByteLanes.h), derived from the glyph's code
 // when the program is built, for a glyph that fits the form of InkOffsets.h.
@@ -18,10 +20,11 @@
 
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphTable.h"
-#include "talmirex/font/InkOffsets.h"
+#include "fast/InkOffsets.h"
 
-namespace talmirex {
-namespace detail {
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
 
 inline constexpr int LanesFrom = 2;  // a run is 2 bytes or more
 inline constexpr int LaneBytes = 16;
@@ -121,5 +124,4 @@ constexpr bool FitsLaneGroups(const GlyphTable& table) {
     return true;
 }
 
-}  // namespace detail
-}  // namespace talmirex
+}  // namespace talmirex::fast

@@ -1,4 +1,6 @@
 #pragma once
+// The fast tier (internal: not installed).
+//
 // A second form derived from each constant glyph table when the program is
 // built (DeriveTextPrograms.h): the whole text walk of the table as one
 // function per colour source, in which every glyph is a case of straight-line
@@ -13,17 +15,19 @@
 // works out once per call by the colour rule), and for read-modify-write
 // codes, each row of ink read, rewritten and written back as one or two
 // runs of bytes, or the pixels of a narrow row one by one. A table made while the
-// program runs has no text functions.
+// program runs has no text functions: it is drawn from its offsets (InkStore.h).
 
 #include <cstdint>
 
-#include "talmirex/font/ByteLanes.h"
+#include "fast/ByteLanes.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/TextString.h"
 
-namespace talmirex {
-namespace detail {
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
 
 // The colour of every stroke: one byte, four times over.
 struct OneColour {
@@ -45,7 +49,7 @@ struct ColourOfRow {
 };
 
 // A read-modify-write code: what it makes of each value a byte may hold
-// (ByteAfterRule, DrawCore.h), for ink pixels read, looked up and written one
+// (ByteAfterRule, InkStore.h), for ink pixels read, looked up and written one
 // by one, and the same in every lane, for rows of ink read and written whole
 // (ByteLanes.h).
 struct ByteAfter {
@@ -53,35 +57,21 @@ struct ByteAfter {
     ReadModifyWriteLanes lanes;
 };
 
-// The memory a text function stores into: `firstRow` is row 0, rows are
-// InkOffsetStride bytes apart, and only glyphs whose cell lies wholly inside
-// `clip` are stored. Every other glyph goes to `across(painter, character,
-// pen, baseY)`, the caller's own walk for glyphs across an edge.
-struct TextMemory {
-    std::uint8_t* firstRow;
-    Rect clip;
-    void (*across)(void* painter, std::uint8_t character, std::int16_t pen, std::int16_t baseY);
-    void* painter;
-};
-
+// The memory a text function stores into is the core's TextMemory
+// (DrawCore.h): `firstRow` is row 0, rows are InkOffsetStride bytes apart,
+// and only glyphs whose cell lies wholly inside `clip` are stored. Every
+// other glyph goes to `across(painter, character, pen, baseY)`, the core's
+// own walk for glyphs across an edge.
 template <class Colours>
 using TextProgram = void (*)(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing,
                              const TextMemory& memory, Colours colours);
 
-// The text functions of a table.
+// The text functions of a constant table, which it carries with its form
+// (src/TableWithForm.h).
 struct TextPrograms {
     TextProgram<OneColour> plain;
     TextProgram<ColourOfRow> gradient;
     TextProgram<ByteAfter> readModifyWrite;
 };
 
-// Those of the four fonts (beside their tables), and those of a table, or
-// nullptr for a table without them.
-extern const TextPrograms Font8Programs;
-extern const TextPrograms Font12Programs;
-extern const TextPrograms Font16Programs;
-extern const TextPrograms Font24Programs;
-const TextPrograms* TextProgramsOf(const GlyphTable& font);
-
-}  // namespace detail
-}  // namespace talmirex
+}  // namespace talmirex::fast

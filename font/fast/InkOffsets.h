@@ -1,24 +1,22 @@
 #pragma once
-// A form of a glyph table derived from its codes when the program is built:
-// every glyph's ink pixels as offsets from its cell's top-left pixel in a
-// framebuffer of one byte per pixel and InkOffsetStride bytes per row (the
-// 640 x 480 screen's), in the order of the cell-by-cell walk, then as
-// strokes. A constant table's text functions (DeriveTextPrograms.h) are made
-// from these lists; where a table has the lists alone, the drawing core
-// stores a glyph that lies wholly inside such a framebuffer straight from
-// them, nothing decoded (DrawCore.h).
+// The fast tier (internal: not installed). A form of a glyph table derived
+// from its codes: every glyph's ink pixels as offsets from its cell's
+// top-left pixel in a framebuffer of one byte per pixel and InkOffsetStride
+// bytes per row (the 640 x 480 screen's), in the order of the core's walk
+// (WalkGlyph, DrawCore.h), then as strokes. The words it lies in are told in
+// InkFormView.h.
 //
 // The GlyphCode tables stay the one source: the form is computed from them
-// by a constexpr walk of their runs, beside each constant table, and the
-// core finds it with InkOffsetsOf. A table made while the program runs
-// (CheckGlyphTable) gets the same form from the same functions once, when it
-// is made, in words of storage its maker hands in (GlyphTableOptions); one
-// made without enough storage has none and is decoded as it is drawn.
+// by the core's own walk, when the program is built for the constant tables
+// (InkOffsetsFor, carried by each table: src/TableWithForm.h) and once, when
+// the table is checked, for a table made while the program runs, in words of
+// storage its maker hands in (DeriveInkForm; CheckGlyphTable.h). One made
+// without enough storage has none and is drawn by the walk.
 //
-// An offset is row * InkOffsetStride + column, with the row counted from the
-// glyph's top row. Columns stay below 64, so offset >> 7 is 5 * row: the
-// gradient codes find a pixel's row offset, and so its colour, from the
-// offset alone (InkRowBucket).
+// Invariants: an offset is row * InkOffsetStride + column, with the row
+// counted from the glyph's top row. Columns stay below 64, so offset >> 7 is
+// 5 * row: the gradient codes find a pixel's row offset, and so its colour,
+// from the offset alone (InkRowBucket).
 
 #include <array>
 #include <bit>
@@ -27,50 +25,22 @@
 #include <optional>
 #include <span>
 
+#include "fast/InkFormView.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphTable.h"
-#include "talmirex/font/InkFormView.h"
 
-namespace talmirex {
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
 
 inline constexpr int InkOffsetStride = 640;
-
-namespace detail {
 
 // The bucket of an offset: 5 * row offset, for columns below 128.
 constexpr unsigned InkRowBucket(std::uint16_t offset) { return offset >> 7; }
 inline constexpr int InkRowBuckets = 5;
 inline constexpr int MaxInkRows = 64;                          // a column's rows in one 64-bit mask
 inline constexpr int MaxInkColumns = 64;                       // a row's columns in one 64-bit mask
-
-// Calls ink(column, rowOffset) for each ink cell of a glyph, in walk order;
-// a blank run moves the cursor in one step. For building the form when the
-// program is built, where every step counts against the compiler's limit.
-template <class Ink>
-constexpr void WalkCellByCell(const GlyphCode& glyph, Ink&& ink) {
-    const int rows = glyph.Rows();
-    const std::size_t runs = glyph.RunCount();
-    int column = 0;
-    int rowOffset = 0;
-    bool isInk = glyph.StartsWithInk();
-    for (std::size_t run = 0; run < runs; ++run, isInk = !isInk) {
-        const int length = glyph.Run(run);
-        if (length <= 0) continue;
-        if (!isInk) {
-            rowOffset += length;
-            column += rowOffset / rows;
-            rowOffset %= rows;
-            continue;
-        }
-        for (int left = length; left > 0; --left) {
-            ink(column, rowOffset);
-            if (++rowOffset == rows) {
-                rowOffset = 0;
-                ++column;
-            }
-        }
-    }
-}
 
 // Whether every glyph of the table fits the form.
 constexpr bool FitsInkOffsets(const GlyphTable& table) {
@@ -85,7 +55,7 @@ constexpr bool FitsInkOffsets(const GlyphTable& table) {
 // cell at column c.
 constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& glyph) {
     std::array<std::uint64_t, MaxInkRows> rows{};
-    WalkCellByCell(glyph, [&](int column, int rowOffset) {
+    WalkGlyph(glyph, [&](int column, int rowOffset) {
         rows[static_cast<std::size_t>(rowOffset)] |= std::uint64_t{1} << column;
     });
     return rows;
@@ -155,7 +125,7 @@ constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
     std::size_t total = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
-        WalkCellByCell(glyph, [&](int, int) { ++total; });
+        WalkGlyph(glyph, [&](int, int) { ++total; });
         const StrokeCount strokes = InkStrokes(glyph, fours, nullptr);
         if (strokes.quads > 255) return std::nullopt;
         total += strokes.quads + strokes.pairs + strokes.singles;
@@ -172,12 +142,13 @@ constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
     return InkFormOffsets(table).value_or(MaxInkOffsets + 1);
 }
 
-// The form of a table that fits it (InkFormOffsets): 256 records into
-// `spans` (InkSpanWords words each) and the InkFormOffsets(table) offsets
-// into `offsets`. The one derivation, for the constant tables when the
+// The form of a table that fits it (InkFormOffsets) into `words`, as
+// InkFormView.h lays them out. The one derivation, for the constant tables when the
 // program is built and for tables made while it runs; gives the view of
 // what it wrote.
-constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_t* spans, std::uint16_t* offsets) {
+constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_t* words) {
+    std::uint16_t* const spans = words + FormHeaderWords;
+    std::uint16_t* const offsets = words + FormOffsetsAt;
     InkOffsetsView view{spans, offsets, 0, TakesFours(table)};
     std::size_t next = 0;
     for (int character = 0; character < 256; ++character) {
@@ -188,7 +159,7 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
         span.columns = static_cast<std::uint8_t>(glyph.Columns());
         span.topRow = static_cast<std::uint8_t>(glyph.TopRow());
         span.rows = static_cast<std::uint8_t>(glyph.Rows());
-        WalkCellByCell(glyph, [&](int column, int rowOffset) {
+        WalkGlyph(glyph, [&](int column, int rowOffset) {
             offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
@@ -199,44 +170,44 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
         next += strokes.quads + strokes.pairs + strokes.singles;
         StoreInkSpan(span, spans + static_cast<std::size_t>(character) * InkSpanWords);
     }
+    words[0] = static_cast<std::uint16_t>(view.rows);
+    words[1] = view.fours ? 1 : 0;
     return view;
 }
 
-// The words a table's form takes in storage, its records and then its
-// offsets; 0 for a table that does not fit the form.
-inline constexpr std::size_t InkSpanWordsOfTable = 256 * InkSpanWords;
+// The words a table's form takes in storage (InkFormView.h); 0 for a table
+// that does not fit the form.
 constexpr std::size_t InkFormWordsOf(const GlyphTable& table) {
     const std::optional<std::size_t> offsets = InkFormOffsets(table);
-    return offsets ? InkSpanWordsOfTable + *offsets : 0;
+    return offsets ? FormOffsetsAt + *offsets : 0;
 }
 
 // A table's form derived into the first InkFormWordsOf(table) words of
-// `storage`; no form (a view without records) where the storage is missing
-// or too small or the table does not fit the form.
-constexpr InkOffsetsView DeriveInkForm(const GlyphTable& table, std::span<std::uint16_t> storage) {
-    if (storage.empty()) return {};
+// `storage`: those words, or nullptr where the storage is missing or too
+// small or the table does not fit the form.
+constexpr const std::uint16_t* DeriveInkForm(const GlyphTable& table, std::span<std::uint16_t> storage) {
+    if (storage.empty()) return nullptr;
     const std::size_t words = InkFormWordsOf(table);
-    if (words == 0 || storage.size() < words) return {};
-    return DeriveInkFormInto(table, storage.data(), storage.data() + InkSpanWordsOfTable);
+    if (words == 0 || storage.size() < words) return nullptr;
+    DeriveInkFormInto(table, storage.data());
+    return storage.data();
 }
 
+// A constant table's form, in words of its own.
 template <std::size_t N>
 struct InkOffsetTable {
-    std::array<std::uint16_t, InkSpanWordsOfTable> spans{};
-    std::array<std::uint16_t, (N == 0 || N > MaxInkOffsets) ? 1 : N> offsets{};
-    int rows = 0;
-    bool fours = false;
+    std::array<std::uint16_t, FormOffsetsAt + ((N == 0 || N > MaxInkOffsets) ? 1 : N)> words{};
 
-    constexpr InkOffsetsView View() const { return {spans.data(), offsets.data(), rows, fours}; }
+    constexpr InkOffsetsView View() const { return ViewOfForm(words.data()); }
+    // Offset i of the list, for forms read when the program is built.
+    constexpr std::uint16_t Offset(std::size_t i) const { return words[FormOffsetsAt + i]; }
 };
 
 template <std::size_t N>
 consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
     if (N > MaxInkOffsets) throw "a glyph of this table is too large for its ink offsets, or they are too many";
     InkOffsetTable<N> derived;
-    const InkOffsetsView view = DeriveInkFormInto(table, derived.spans.data(), derived.offsets.data());
-    derived.rows = view.rows;
-    derived.fours = view.fours;
+    DeriveInkFormInto(table, derived.words.data());
     return derived;
 }
 
@@ -244,19 +215,4 @@ consteval InkOffsetTable<N> DeriveInkOffsets(const GlyphTable& table) {
 template <const GlyphTable& Table>
 inline constexpr auto InkOffsetsFor = DeriveInkOffsets<InkOffsetCount(Table)>(Table);
 
-// The derived forms of the four fonts and the four extended fonts (beside
-// their tables), and the one of
-// a table: the font's, or the one a table made at run time carries
-// (GlyphTable::InkFormInStorage), or nullptr for a table without one.
-extern const InkOffsetsView Font8InkOffsets;
-extern const InkOffsetsView Font12InkOffsets;
-extern const InkOffsetsView Font16InkOffsets;
-extern const InkOffsetsView Font24InkOffsets;
-extern const InkOffsetsView Font8Latin1InkOffsets;
-extern const InkOffsetsView Font12Latin1InkOffsets;
-extern const InkOffsetsView Font16Latin1InkOffsets;
-extern const InkOffsetsView Font24Latin1InkOffsets;
-const InkOffsetsView* InkOffsetsOf(const GlyphTable& font);
-
-}  // namespace detail
-}  // namespace talmirex
+}  // namespace talmirex::fast

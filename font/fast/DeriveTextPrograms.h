@@ -1,4 +1,6 @@
 #pragma once
+// The fast tier (internal: not installed).
+//
 // Makes a constant table's text functions (TextPrograms.h) when the program
 // is built; included beside each constant table, which instantiates them
 // once. Each glyph's strokes come from the table's derived offsets
@@ -14,18 +16,20 @@
 #include <type_traits>
 #include <utility>
 
-#include "talmirex/font/ByteLanes.h"
+#include "fast/ByteLanes.h"
+#include "fast/InkOffsets.h"
+#include "fast/InkRowLanes.h"
+#include "fast/InkStore.h"
+#include "fast/TextPrograms.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
-#include "talmirex/font/InkOffsets.h"
-#include "talmirex/font/InkRowLanes.h"
-#include "talmirex/font/TextPrograms.h"
 #include "talmirex/font/TextString.h"
 
-namespace talmirex {
-namespace detail {
+namespace talmirex::fast {
 
-// The strokes of one list of a glyph, `Form.offsets[First + I]` for each I,
+using namespace talmirex::detail;
+
+// The strokes of one list of a glyph, `Form.Offset(First + I)` for each I,
 // at `memory[at + TopOffset + offset]`: the glyph's pen and the text's row 0
 // in `at`, its top row's distance from there in TopOffset. The row offset of
 // a stroke, and so its colour, is known when the program is built.
@@ -38,8 +42,8 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
     // In a braced list, in order: a fold of this many terms is past some
     // compilers' nesting limit.
     [[maybe_unused]] const int inOrder[] = {
-        0, (StoreStroke<Width>(memory + (at + (TopOffset + Form.offsets[First + I])),
-                               colours.template At<Form.offsets[First + I] / InkOffsetStride>()),
+        0, (StoreStroke<Width>(memory + (at + (TopOffset + Form.Offset(First + I))),
+                               colours.template At<Form.Offset(First + I) / InkOffsetStride>()),
             0)...};
 }
 
@@ -147,10 +151,9 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     return cells;
 }();
 
-// Whether a table's read-modify-write text function rewrites each glyph by
-// straight-line code (StoreGlyph), row by row as lanes, or from its ink
-// offsets one pixel at a time: by rows for a table where every glyph's rows
-// fit the lanes (InkRowLanes.h), as the four fonts' do.
+// Whether a table's read-modify-write text function can rewrite each glyph
+// by straight-line code (StoreGlyph), row by row as lanes: every glyph's
+// rows fit the lanes (InkRowLanes.h), as the four fonts' do.
 template <const GlyphTable& Table>
 inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
 
@@ -160,19 +163,6 @@ inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
 template <const GlyphTable& Table, class Colours>
 [[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
                                                 Colours colours) {
-    constexpr const auto& form = InkOffsetsFor<Table>;
-    if constexpr (std::is_same_v<Colours, ByteAfter> && !RewritesByRows<Table>) {
-        // A read-modify-write code rewrites the ink pixels from their offsets.
-        const InkSpan span = form.View().Span(character);
-        const std::ptrdiff_t top = at + std::ptrdiff_t{span.topRow} * InkOffsetStride;
-        const std::uint8_t* const after = colours.after;
-        ForEachOffset(form.offsets.data() + span.first, span.count, [](std::uint16_t) { return 0; },
-                      [memory, top, after](std::uint16_t offset, int) {
-                          std::uint8_t* const pixel = memory + (top + offset);
-                          *pixel = after[*pixel];
-                      });
-        return;
-    }
 #define TALMIREX_GLYPH_CASE(c) \
     case (c): return StoreGlyph<Table, StoresOf<Table>(c), Colours>(memory, at, colours);
 #define TALMIREX_GLYPH_CASES16(c)                                                                                \
@@ -285,10 +275,12 @@ template <const GlyphTable& Table, class Colours>
     }
 }
 
+// The text functions of a constant table, made once, which the table
+// carries (src/TableWithForm.h).
 template <const GlyphTable& Table>
-constexpr TextPrograms TextProgramsFor() {
-    return {&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
-}
+inline constexpr TextPrograms ProgramsFor = [] {
+    static_assert(RewritesByRows<Table>, "a glyph of this table has a row too wide for the read-modify-write lanes");
+    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
+}();
 
-}  // namespace detail
-}  // namespace talmirex
+}  // namespace talmirex::fast

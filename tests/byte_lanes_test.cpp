@@ -11,10 +11,12 @@
 #include <set>
 
 #include "fast/ByteLanes.h"
-#include "talmirex/font/DrawCore.h"
-#include "talmirex/font/Fonts.h"
+#include "fast/InkFormView.h"
 #include "fast/InkOffsets.h"
 #include "fast/InkRowLanes.h"
+#include "fast/InkStore.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Fonts.h"
 
 namespace talmirex {
 namespace {
@@ -78,7 +80,8 @@ TEST(ReadModifyWriteLanes, RewriteTheInkLanesAsOneByteAndKeepTheOthers) {
 // lies within the cell, and a group fits its register.
 TEST(LaneGroups, CoverEachInkPixelOnceAndStayInsideTheCell) {
     for (const GlyphTable* font : {&Font8, &Font12, &Font16, &Font24}) {
-        const fast::InkOffsetsView& form = *fast::InkOffsetsOf(*font);
+        ASSERT_NE(font->Form().words, nullptr);
+        const fast::InkOffsetsView form = fast::ViewOfForm(font->Form().words);
         ASSERT_TRUE(fast::FitsLaneGroups(*font));
         for (int c = 0; c < 256; ++c) {
             const auto character = static_cast<std::uint8_t>(c);
@@ -96,8 +99,8 @@ TEST(LaneGroups, CoverEachInkPixelOnceAndStayInsideTheCell) {
                 std::set<int> inGroup;
                 for (int run = 0; run < group.runs; ++run) {
                     const int offset = group.offsets[static_cast<std::size_t>(run)];
-                    const int row = offset / InkOffsetStride;
-                    const int column = offset % InkOffsetStride;
+                    const int row = offset / fast::InkOffsetStride;
+                    const int column = offset % fast::InkOffsetStride;
                     ASSERT_LT(row, span.rows) << "character " << c;
                     ASSERT_LE(column + width, span.columns) << "character " << c << ", row " << row;
                     for (int lane = 0; lane < width; ++lane) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -219,7 +220,8 @@ const GlyphTable* MadeAtRunTime(std::vector<GlyphEntry> entries, std::string_vie
     static std::vector<std::unique_ptr<RunTimeTable>> made;
     GlyphTableOptions options;
     options.defaultCode = defaultCode;
-    const auto words = static_cast<std::ptrdiff_t>(InkFormWords(entries, options)) + spare;
+    // Without the fast tier a form takes no words: none are handed in.
+    const auto words = std::max(std::ptrdiff_t{0}, static_cast<std::ptrdiff_t>(InkFormWords(entries, options)) + spare);
     made.push_back(std::make_unique<RunTimeTable>(std::move(entries), defaultCode, static_cast<std::size_t>(words)));
     return &made.back()->Table();
 }

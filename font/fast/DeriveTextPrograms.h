@@ -110,8 +110,8 @@ template <const GlyphTable& Table, std::size_t Character, class Colours>
                                                                 std::make_index_sequence<pixels>{});
     } else {
         constexpr std::size_t quads = span.first + span.count;
-        constexpr std::size_t pairs = quads + span.quads;
-        constexpr std::size_t singles = pairs + span.pairs;
+        constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
+        constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
         StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
         StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
         StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});

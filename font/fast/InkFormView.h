@@ -26,7 +26,9 @@ namespace talmirex::fast {
 // strokes, for stores of plain and gradient colours: in a table whose form
 // takes runs of four (TakesFours), `quads` offsets of four pixels side by
 // side in a row (the leftmost one); then `pairs` offsets of two (the left
-// one), then `singles` offsets of pixels on their own; one store each.
+// one), then `singles` offsets of pixels on their own; one store each. Each
+// of the three lists takes PaddedStrokes(n) offsets, its last stroke again
+// up to a multiple of four (InkOffsets.h).
 struct InkSpan {
     std::uint16_t first = 0;
     std::uint16_t count = 0;

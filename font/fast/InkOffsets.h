@@ -65,11 +65,20 @@ constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& g
 // set, a pixel whose three right neighbours are ink too is taken with them
 // as a run of four; else one whose right neighbour is ink, with it as a
 // pair. The runs of four's offsets, then the pairs', then the singles', go
-// to `out` (when given); gives how many of each.
+// to `out` (when given), each list padded to a multiple of four with its
+// last stroke again (PaddedStrokes); gives how many of each.
+//
+// The padding lets the stores from a list go four at a time with no tail to
+// branch on: a plain or gradient colour stored twice at the same stroke
+// leaves the same bytes.
+constexpr std::size_t PaddedStrokes(std::size_t count) { return (count + 3) & ~std::size_t{3}; }
+
 struct StrokeCount {
     std::size_t quads = 0;
     std::size_t pairs = 0;
     std::size_t singles = 0;
+    // The offsets the three lists take, padded.
+    constexpr std::size_t Slots() const { return PaddedStrokes(quads) + PaddedStrokes(pairs) + PaddedStrokes(singles); }
 };
 // The width of the stroke that starts at `column` of a row's ink bits.
 constexpr int StrokeWidthAt(std::uint64_t ink, int column, bool fours) {
@@ -82,7 +91,9 @@ constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16
     StrokeCount count;
     for (const int taking : {4, 2, 1}) {
         std::size_t& taken = taking == 4 ? count.quads : taking == 2 ? count.pairs : count.singles;
-        const std::size_t start = taking == 4 ? 0 : taking == 2 ? count.quads : count.quads + count.pairs;
+        const std::size_t start = taking == 4   ? 0
+                                  : taking == 2 ? PaddedStrokes(count.quads)
+                                                : PaddedStrokes(count.quads) + PaddedStrokes(count.pairs);
         for (int row = 0; row < rows; ++row) {
             std::uint64_t left = inkColumns[static_cast<std::size_t>(row)];
             while (left != 0) {
@@ -94,6 +105,9 @@ constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16
                 }
                 left &= ~(((std::uint64_t{1} << width) - 1) << column);
             }
+        }
+        if (out != nullptr && taken != 0) {
+            for (std::size_t pad = taken; pad < PaddedStrokes(taken); ++pad) out[start + pad] = out[start + taken - 1];
         }
     }
     return count;
@@ -128,7 +142,7 @@ constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
         WalkGlyph(glyph, [&](int, int) { ++total; });
         const StrokeCount strokes = InkStrokes(glyph, fours, nullptr);
         if (strokes.quads > 255) return std::nullopt;
-        total += strokes.quads + strokes.pairs + strokes.singles;
+        total += strokes.Slots();
     }
     if (total > MaxInkOffsets) return std::nullopt;
     return total;
@@ -167,7 +181,7 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
         span.quads = static_cast<std::uint8_t>(strokes.quads);
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);
         span.singles = static_cast<std::uint16_t>(strokes.singles);
-        next += strokes.quads + strokes.pairs + strokes.singles;
+        next += strokes.Slots();
         StoreInkSpan(span, spans + static_cast<std::size_t>(character) * InkSpanWords);
     }
     words[0] = static_cast<std::uint16_t>(view.rows);

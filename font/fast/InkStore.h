@@ -109,6 +109,21 @@ inline void ForEachOffset(const std::uint16_t* offset, int count, ColourOf colou
     }
 }
 
+// Hands the strokes of a padded list (InkOffsets.h: PaddedStrokes) to
+// `put`, four at a time, each four offsets and then their colours read
+// before any is put; a stroke of the padding is the list's last again.
+template <class ColourOf, class Put>
+[[gnu::always_inline]] inline void ForEachStroke(const std::uint16_t* offset, std::size_t count, ColourOf colourOf, Put put) {
+    for (const std::uint16_t* const end = offset + PaddedStrokes(count); offset != end; offset += 4) {
+        const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+        const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c), cd = colourOf(d);
+        put(a, ca);
+        put(b, cb);
+        put(c, cc);
+        put(d, cd);
+    }
+}
+
 // One stroke of `Width` pixels side by side at `at` (1, 2 or 4), one store,
 // from the low bytes of `four`.
 template <int Width>
@@ -165,28 +180,30 @@ public:
             const std::uint8_t colour = colour_;
             const auto colourOf = [colour](std::uint16_t) { return colour; };
             const std::uint16_t* const quads = offsets + span.count;
-            if (Fours && span.quads != 0) {
+            if (Fours) {
                 const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
-                ForEachOffset(quads, span.quads, colourOf,
+                ForEachStroke(quads, span.quads, colourOf,
                               [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
             }
-            const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
-            ForEachOffset(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
-            ForEachOffset(pairs + span.pairs, span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
+            ForEachStroke(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
+            ForEachStroke(pairs + PaddedStrokes(span.pairs), span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the pixels of a run of four or a pair lie in
             // one row, so they take one colour, stored at once.
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
             const std::uint16_t* const quads = offsets + span.count;
-            if (Fours) ForEachOffset(
+            if (Fours) ForEachStroke(
                 quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
-            const std::uint16_t* const pairs = Fours ? quads + span.quads : quads;  // no runs of four in a form without them
-            ForEachOffset(
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
+            ForEachStroke(
                 pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
                 [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
-            ForEachOffset(
-                pairs + span.pairs, span.singles,
+            ForEachStroke(
+                pairs + PaddedStrokes(span.pairs), span.singles,
                 [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
                 [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         } else if constexpr (IsReadModifyWriteKind<Kind>) {

@@ -157,9 +157,9 @@ constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
 }
 
 // The form of a table that fits it (InkFormOffsets) into `words`, as
-// InkFormView.h lays them out. The one derivation, for the constant tables when the
-// program is built and for tables made while it runs; gives the view of
-// what it wrote.
+// InkFormView.h lays them out. The one derivation, for the constant tables
+// when the program is built and for tables made while it runs; gives the
+// view of what it wrote.
 constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_t* words) {
     std::uint16_t* const spans = words + FormHeaderWords;
     std::uint16_t* const offsets = words + FormOffsetsAt;

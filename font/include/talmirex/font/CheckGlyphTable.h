@@ -23,10 +23,10 @@
 // The derived form. Handed InkFormWords(entries, options) words or more in
 // options.inkFormStorage, CheckGlyphTable derives the form of the table's
 // glyphs there once (the one the library's fonts carry, made when the
-// program is built; font/fast/InkOffsets.h) and the table keeps a view of it: on memory of one byte per
-// pixel and 640 bytes per row (the emulated screen, an IndexedSurface of
-// that stride) a glyph wholly inside the clip is then stored from it without
-// being decoded. The storage is the caller's as the codes are: it must stay
+// program is built; font/fast/InkOffsets.h) and the table keeps a view of
+// it: on memory of one byte per pixel and 640 bytes per row (the emulated
+// screen, an IndexedSurface of that stride) a glyph wholly inside the clip
+// is then stored from it without being decoded. The storage is the caller's as the codes are: it must stay
 // alive and unchanged while the table, or a copy of it, is used. With no
 // storage, or too little, or for a table the form cannot hold (a glyph of
 // more than 64 rows or columns, or about 65,000 ink pixels in all:

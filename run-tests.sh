@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test (installing the Debian packages needed): the
 # optimised build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the headless build without SDL2, the fonts
-# drawn from 8 threads at once under ThreadSanitizer (clang; skipped, with a
-# line that says what is missing, where its runtime cannot be installed), the fuzz
+# UndefinedBehaviorSanitizer, the drawing tests in the build without the
+# font library's fast tier (the walk alone), the headless build without SDL2,
+# the fonts drawn from 8 threads at once under ThreadSanitizer (clang; skipped,
+# with a line that says what is missing, where its runtime cannot be
+# installed), the fuzz
 # targets for a bounded number of inputs each (skipped, with a line that says
 # what is missing, where clang cannot be installed), and last
 # the playground page in headless Chromium (skipped, with a line that says
@@ -14,12 +16,12 @@ source scripts/setup-packages.sh
 require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
-for preset in default asan-ubsan headless; do
+for preset in default asan-ubsan fast-off headless; do
   echo "== $preset =="
   # ./run-sample.sh configures build/default without tests and benchmarks:
   # both come back here (the sanitizer build has no benchmarks).
   benchmarks=ON
-  [ "$preset" = asan-ubsan ] && benchmarks=OFF
+  [ "$preset" = asan-ubsan ] || [ "$preset" = fast-off ] && benchmarks=OFF
   cmake --preset "$preset" -DTALMIREX_BUILD_TESTS=ON -DTALMIREX_BUILD_BENCHMARKS="$benchmarks" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   # A skip that does not name what the machine lacks fails the run.

@@ -8,6 +8,8 @@
 //   ns_per_ink_pixel   the renderer's time per ink pixel
 //   x_floor, x_plain   (the name given) the renderer's time per ink pixel
 //                      over the reference's
+//   x_row_blend        (MeasureAgainstBoth) the same over a second
+//                      reference's, timed in the same iterations
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +68,32 @@ void MeasureAgainst(benchmark::State& state, std::size_t inkPixels, std::size_t 
     if (pixels == 0 || referencePixels == 0 || referenceSeconds == 0) return;
     state.counters["ns_per_ink_pixel"] = seconds / pixels * 1e9;
     state.counters[ratioName] = (seconds / pixels) / (referenceSeconds / referencePixels);
+}
+
+// As MeasureAgainst, with a second reference timed in the same iterations
+// (after the first, its order alternating with the renderer's too).
+template <class Step, class Reference, class Second>
+void MeasureAgainstBoth(benchmark::State& state, std::size_t inkPixels, const char* ratioName, Step step,
+                        Reference reference, const char* secondName, Second second) {
+    double seconds = 0;
+    double referenceSeconds = 0;
+    double secondSeconds = 0;
+    bool stepFirst = true;
+    for (auto _ : state) {
+        if (!stepFirst) seconds += SecondsFor(step);
+        state.PauseTiming();
+        referenceSeconds += SecondsFor(reference);
+        secondSeconds += SecondsFor(second);
+        state.ResumeTiming();
+        if (stepFirst) seconds += SecondsFor(step);
+        stepFirst = !stepFirst;
+    }
+    const double pixels = static_cast<double>(state.iterations()) * Repeats * static_cast<double>(inkPixels);
+    state.SetItemsProcessed(static_cast<std::int64_t>(pixels));
+    if (pixels == 0 || referenceSeconds == 0 || secondSeconds == 0) return;
+    state.counters["ns_per_ink_pixel"] = seconds / pixels * 1e9;
+    state.counters[ratioName] = seconds / referenceSeconds;
+    state.counters[secondName] = seconds / secondSeconds;
 }
 
 }  // namespace talmirex::bench

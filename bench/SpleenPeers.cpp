@@ -21,6 +21,7 @@
 #include "BenchTexts.h"
 #include "InkFloor.h"
 #include "PairedTiming.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/TextString.h"
 
@@ -242,40 +243,22 @@ EncodedFont EncodeFont(CachedFace& face) {
     return font;
 }
 
-// The straightforward walk: a blank run moves the cursor in one step; an ink
-// run visits its cells one by one, each tested against the screen and
-// stored inline.
+// The straightforward walk, the drawing core's own (WalkGlyph): a blank run
+// moves the cursor in one step; an ink run visits its cells one by one, each
+// tested against the screen and stored inline.
 template <class Store>
 void WalkRuns(const EncodedFont& font, const TextString& text, int x, int y, int step, Store&& store) {
     int pen = x;
     for (const std::uint8_t character : text) {
         const GlyphCode glyph(font.codes[character]);
-        const int rows = glyph.Rows();
-        int column = 0;
-        int row = 0;  // from the top row
-        bool ink = glyph.StartsWithInk();
         const int topY = y - 1 + glyph.TopRow();
-        for (std::size_t run = 0; run < glyph.RunCount(); ++run, ink = !ink) {
-            int length = glyph.Run(run);
-            if (length <= 0) continue;
-            if (!ink) {
-                row += length;
-                column += row / rows;
-                row %= rows;
-                continue;
+        detail::WalkGlyph(glyph, [&](int column, int row) {
+            const int screenX = pen + column;
+            const int screenY = topY + row;
+            if (static_cast<unsigned>(screenX) < ScreenWidth && static_cast<unsigned>(screenY) < ScreenHeight) {
+                store(static_cast<std::uint32_t>(screenY * ScreenWidth + screenX));
             }
-            for (; length > 0; --length) {
-                const int screenX = pen + column;
-                const int screenY = topY + row;
-                if (static_cast<unsigned>(screenX) < ScreenWidth && static_cast<unsigned>(screenY) < ScreenHeight) {
-                    store(static_cast<std::uint32_t>(screenY * ScreenWidth + screenX));
-                }
-                if (++row == rows) {
-                    row = 0;
-                    ++column;
-                }
-            }
-        }
+        });
         pen += step;
     }
 }

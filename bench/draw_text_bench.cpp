@@ -2,11 +2,13 @@
 // only replays the precomputed offsets of the same ink pixels) and beside
 // peers drawing the Spleen bitmap fonts onto the same kind of framebuffer.
 //
-//   DrawText/ROWS/SURFACE/TEXT         plain colour 12; x_floor
+//   DrawText/ROWS/SURFACE/TEXT         plain colour 12; x_floor, x_row_blend
 //   DrawText/ROWS/indexed-checked/TEXT the same on the indexed surface, with
 //                                      the font's entries made a table at run
 //                                      time (CheckGlyphTable, with storage for
-//                                      its derived form); x_floor
+//                                      its derived form); x_floor, x_row_blend
+//   RowBlend/ROWS/TEXT                 the row blend (RowBlend.h) of the same
+//                                      glyphs; x_floor
 //   Gradient/ROWS/SURFACE/TEXT         code 5005; x_plain
 //   ReadModifyWrite/ROWS/SURFACE/TEXT  codes 259 and 258 in turn; x_plain
 //   Floor/ROWS/TEXT                    the floor of the same ink pixels
@@ -33,6 +35,7 @@
 #include "BenchTexts.h"
 #include "InkFloor.h"
 #include "PairedTiming.h"
+#include "RowBlend.h"
 #include "SpleenPeers.h"
 #include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
@@ -123,7 +126,20 @@ struct DrawCase {
     std::int16_t y = 0;
     std::int16_t spacing = 0;
     InkOffsets ink;
+    std::shared_ptr<const RowBlendFont> rowBlend;
+
+    void RowBlend(std::uint8_t* pixels) const { rowBlend->Draw(pixels, text, x, y, spacing, PlainColour); }
 };
+
+// The row blend leaves the pixels of the floor's replay, or the benchmark
+// stops: its ratios are only worth reading for the same pixels.
+void CheckRowBlend(const DrawCase& c) {
+    std::vector<std::uint8_t> replayed(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    std::vector<std::uint8_t> blended(replayed.size());
+    ReplayInk(replayed.data(), c.ink, PlainColour);
+    c.RowBlend(blended.data());
+    if (replayed != blended) std::abort();
+}
 
 std::uint8_t* ScreenPixels() { return platform::TheVga().framebuffer.Data(); }
 
@@ -168,8 +184,9 @@ void RegisterPlainCase(const std::shared_ptr<const DrawCase>& c, const std::stri
     benchmark::RegisterBenchmark(("DrawText" + suffix).c_str(), [c, draw, pixelsOf](benchmark::State& state) {
         OpenScreen();
         std::uint8_t* pixels = pixelsOf();
-        MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
-                       [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
+        MeasureAgainstBoth(
+            state, c->ink.size(), "x_floor", [&](int) { draw(PlainColour); },
+            [&](int) { ReplayInk(pixels, c->ink, PlainColour); }, "x_row_blend", [&](int) { c->RowBlend(pixels); });
     });
 }
 
@@ -210,6 +227,7 @@ void RegisterCheckedIndexedCase(const std::shared_ptr<const DrawCase>& c, const 
 
 void RegisterOurFonts() {
     for (const FontUnderTest& font : FontsUnderTest()) {
+        const auto rowBlend = std::make_shared<const RowBlendFont>(*font.table);
         for (const BenchText& where : BenchTexts()) {
             auto c = std::make_shared<DrawCase>();
             c->font = &font;
@@ -218,12 +236,20 @@ void RegisterOurFonts() {
             c->y = where.y;
             c->spacing = SpacingFor(*font.table, c->text, where);
             c->ink = Record(*font.table, c->text, where, c->spacing).offsets;
+            c->rowBlend = rowBlend;
+            CheckRowBlend(*c);
             const std::string rowsAndText = "/" + std::to_string(font.rows) + "/" + where.name;
             const std::string rows = "/" + std::to_string(font.rows);
             benchmark::RegisterBenchmark(("Floor" + rowsAndText).c_str(), [c](benchmark::State& state) {
                 OpenScreen();
                 std::uint8_t* pixels = ScreenPixels();
                 MeasureAlone(state, c->ink.size(), [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
+            });
+            benchmark::RegisterBenchmark(("RowBlend" + rowsAndText).c_str(), [c](benchmark::State& state) {
+                OpenScreen();
+                std::uint8_t* pixels = ScreenPixels();
+                MeasureAgainst(state, c->ink.size(), c->ink.size(), "x_floor", [&](int) { c->RowBlend(pixels); },
+                               [&](int) { ReplayInk(pixels, c->ink, PlainColour); });
             });
             RegisterScreenCase(c, rows + "/screen/" + where.name);
             RegisterIndexedCase(c, rows + "/indexed/" + where.name);

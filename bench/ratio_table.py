@@ -6,8 +6,9 @@
     bench/ratio_table.py run.json
 
 Each cell is the median over the repetitions (the value itself where the run
-has no repetitions): x_floor for DrawText, FreeType and RunLengthWalk, x_plain
-for Gradient and ReadModifyWrite.
+has no repetitions): x_floor and x_row_blend for DrawText, x_floor for
+RowBlend, FreeType and RunLengthWalk, x_plain for Gradient and
+ReadModifyWrite.
 """
 import json
 import sys
@@ -43,6 +44,10 @@ def main():
         ("DrawText/{}/screen/{}", "x_floor"),
         ("DrawText/{}/indexed/{}", "x_floor"),
         ("DrawText/{}/indexed-checked/{}", "x_floor"),
+        ("RowBlend/{}/{}", "x_floor"),
+        ("DrawText/{}/screen/{}", "x_row_blend"),
+        ("DrawText/{}/indexed/{}", "x_row_blend"),
+        ("DrawText/{}/indexed-checked/{}", "x_row_blend"),
         ("Gradient/{}/screen/{}", "x_plain"),
         ("Gradient/{}/indexed/{}", "x_plain"),
         ("ReadModifyWrite/{}/screen/{}", "x_plain"),

@@ -1,7 +1,10 @@
 // Glyph codes made at run time: CheckGlyphTable accepts a table exactly when
 // every code is one the drawing core can draw and no character has two, and
 // names the first entry otherwise; an accepted table draws, call for call,
-// what the cell-by-cell walk draws, with any colour code, place and spacing.
+// what the cell-by-cell walk draws, with any colour code, place and spacing;
+// and made again with storage for its derived form, it leaves on memory of
+// the form's stride (an IndexedSurface 640 bytes wide) the pixels the walk
+// leaves there.
 //
 // The input: a flags byte (bit 0: the first entry is the default code; bit 1:
 // a baseline row follows, 0 to 255), x and y (2 bytes each), the colour code (2 bytes),
@@ -21,6 +24,7 @@
 #include "support/ReferenceDraw.h"
 #include "talmirex/font/CheckGlyphTable.h"
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/IndexedSurface.h"
 
 namespace {
 
@@ -126,5 +130,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DrawTextWith(*check.table, TextString(text), x, y, code, spacing, drawn);
     testing::ReferenceDraw(*check.table, TextString(text), x, y, code, spacing, walked);
     Expect(drawn.calls == walked.calls);
+
+    std::vector<std::uint16_t> form(InkFormWords(entries, options));
+    GlyphTableOptions withForm = options;
+    withForm.inkFormStorage = form;
+    const GlyphTableCheck formed = CheckGlyphTable(entries, withForm);
+    Expect(formed.table.has_value());
+    constexpr int Width = 640;
+    constexpr int Height = 96;
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(Width) * Height, static_cast<std::uint8_t>(screenColour & 15));
+    std::vector<std::uint8_t> painted(stored);
+    IndexedSurface storedSurface(stored.data(), Width, Height, Width);
+    IndexedSurface paintedSurface(painted.data(), Width, Height, Width);
+    DrawTextWith(*formed.table, TextString(text), x, y, code, spacing, storedSurface);
+    testing::ReferenceDraw(*formed.table, TextString(text), x, y, code, spacing, paintedSurface);
+    Expect(stored == painted);
     return 0;
 }

@@ -10,25 +10,27 @@
 #include <map>
 #include <set>
 
-#include "talmirex/font/ByteLanes.h"
+#include "fast/ByteLanes.h"
+#include "fast/InkFormView.h"
+#include "fast/InkOffsets.h"
+#include "fast/InkRowLanes.h"
+#include "fast/InkStore.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
-#include "talmirex/font/InkOffsets.h"
-#include "talmirex/font/InkRowLanes.h"
 
 namespace talmirex {
 namespace {
 
-using detail::ByteLanes;
+using fast::ByteLanes;
 
 template <ColourKind Kind>
 void ExpectTheFormMakesWhatTheRuleMakes() {
     for (int mask = 0; mask < 256; ++mask) {
         const auto byteMask = static_cast<std::uint8_t>(mask);
-        const detail::ByteAfterRule rule = detail::ByteAfterRuleOf<Kind>(byteMask);
-        const detail::ReadModifyWriteBytes form = detail::ReadModifyWriteBytesOf<Kind>(byteMask);
+        const fast::ByteAfterRule rule = fast::ByteAfterRuleOf<Kind>(byteMask);
+        const fast::ReadModifyWriteBytes form = fast::ReadModifyWriteBytesOf<Kind>(byteMask);
         for (int value = 0; value < 256; ++value) {
-            ASSERT_EQ(detail::ByteAfterBytes(form, static_cast<std::uint8_t>(value)), rule[static_cast<std::size_t>(value)])
+            ASSERT_EQ(fast::ByteAfterBytes(form, static_cast<std::uint8_t>(value)), rule[static_cast<std::size_t>(value)])
                 << "code " << ReadModifyWriteCodeOf<Kind> << ", mask " << mask << ", byte " << value;
         }
     }
@@ -45,18 +47,18 @@ TEST(ReadModifyWriteBytes, MakeWhatTheRuleMakesOfEveryByteAtEveryMask) {
 // ink lane gets the byte the form makes, any other keeps its value.
 template <ColourKind Kind>
 void ExpectLanesRewriteOnlyInk(std::uint8_t mask) {
-    const detail::ReadModifyWriteBytes form = detail::ReadModifyWriteBytesOf<Kind>(mask);
-    const detail::ReadModifyWriteLanes lanes = detail::LanesOf(form);
+    const fast::ReadModifyWriteBytes form = fast::ReadModifyWriteBytesOf<Kind>(mask);
+    const fast::ReadModifyWriteLanes lanes = fast::LanesOf(form);
     for (const std::uint32_t ink : {0x5555u, 0xAAAAu}) {
-        const ByteLanes inkLanes = detail::InkLanes(ink, std::make_index_sequence<16>{});
+        const ByteLanes inkLanes = fast::InkLanes(ink, std::make_index_sequence<16>{});
         for (int first = 0; first < 256; first += 16) {
             ByteLanes bytes;
             for (int lane = 0; lane < 16; ++lane) bytes[lane] = static_cast<std::uint8_t>(first + lane);
-            const ByteLanes after = detail::RewriteLanes(bytes, inkLanes, lanes);
+            const ByteLanes after = fast::RewriteLanes(bytes, inkLanes, lanes);
             for (int lane = 0; lane < 16; ++lane) {
                 const auto value = static_cast<std::uint8_t>(first + lane);
                 const bool isInk = ((ink >> lane) & 1u) != 0;
-                ASSERT_EQ(after[lane], isInk ? detail::ByteAfterBytes(form, value) : value)
+                ASSERT_EQ(after[lane], isInk ? fast::ByteAfterBytes(form, value) : value)
                     << "code " << ReadModifyWriteCodeOf<Kind> << ", mask " << int{mask} << ", byte " << int{value};
             }
         }
@@ -78,26 +80,27 @@ TEST(ReadModifyWriteLanes, RewriteTheInkLanesAsOneByteAndKeepTheOthers) {
 // lies within the cell, and a group fits its register.
 TEST(LaneGroups, CoverEachInkPixelOnceAndStayInsideTheCell) {
     for (const GlyphTable* font : {&Font8, &Font12, &Font16, &Font24}) {
-        const detail::InkOffsetsView& form = *detail::InkOffsetsOf(*font);
-        ASSERT_TRUE(detail::FitsLaneGroups(*font));
+        ASSERT_NE(font->Form().words, nullptr);
+        const fast::InkOffsetsView form = fast::ViewOfForm(font->Form().words);
+        ASSERT_TRUE(fast::FitsLaneGroups(*font));
         for (int c = 0; c < 256; ++c) {
             const auto character = static_cast<std::uint8_t>(c);
-            const detail::InkSpan span = form.Span(character);
+            const fast::InkSpan span = form.Span(character);
             std::set<int> ink;
             for (std::size_t i = 0; i < span.count; ++i) ink.insert(form.offsets[span.first + i]);
 
-            const detail::GlyphLaneGroups glyph = detail::LaneGroupsOf(font->Lookup(character));
+            const fast::GlyphLaneGroups glyph = fast::LaneGroupsOf(font->Lookup(character));
             std::map<int, int> rewrites;  // offset: how many groups or single pixels rewrite it
             for (std::size_t g = 0; g < glyph.groupCount; ++g) {
-                const detail::LaneGroup& group = glyph.groups[g];
+                const fast::LaneGroup& group = glyph.groups[g];
                 const int width = group.width;
                 ASSERT_TRUE(width == 2 || width == 4 || width == 8 || width == 16) << "width " << width;
                 ASSERT_LE(group.runs * width, width == 16 ? 32 : 16);
                 std::set<int> inGroup;
                 for (int run = 0; run < group.runs; ++run) {
                     const int offset = group.offsets[static_cast<std::size_t>(run)];
-                    const int row = offset / InkOffsetStride;
-                    const int column = offset % InkOffsetStride;
+                    const int row = offset / fast::InkOffsetStride;
+                    const int column = offset % fast::InkOffsetStride;
                     ASSERT_LT(row, span.rows) << "character " << c;
                     ASSERT_LE(column + width, span.columns) << "character " << c << ", row " << row;
                     for (int lane = 0; lane < width; ++lane) {

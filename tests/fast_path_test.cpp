@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/GraphicsSurface.h"
 #include "talmirex/font/IndexedSurface.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/platform/Vga.h"
 
 namespace talmirex {
@@ -201,13 +203,25 @@ struct TableCase {
     bool hasForm;  // the derived form the fast path stores from
 };
 
+// Whether the library was built with its fast tier: without it no table
+// carries a form, and every case here draws by the walk alone.
+constexpr bool FastTier = TALMIREX_FAST_PATH;
+
+// A copy of a constant table, made while the program runs: it carries the
+// original's form, found by no look-up.
+const GlyphTable& CopyOfFont16() {
+    static const GlyphTable copy = Font16;
+    return copy;
+}
+
 // A table made at run time, with `spare` words more (or fewer) than its form
 // takes; kept for the whole run, as the tables view it.
 const GlyphTable* MadeAtRunTime(std::vector<GlyphEntry> entries, std::string_view defaultCode, std::ptrdiff_t spare) {
     static std::vector<std::unique_ptr<RunTimeTable>> made;
     GlyphTableOptions options;
     options.defaultCode = defaultCode;
-    const auto words = static_cast<std::ptrdiff_t>(InkFormWords(entries, options)) + spare;
+    // Without the fast tier a form takes no words: none are handed in.
+    const auto words = std::max(std::ptrdiff_t{0}, static_cast<std::ptrdiff_t>(InkFormWords(entries, options)) + spare);
     made.push_back(std::make_unique<RunTimeTable>(std::move(entries), defaultCode, static_cast<std::size_t>(words)));
     return &made.back()->Table();
 }
@@ -216,13 +230,16 @@ const GlyphTable* MadeAtRunTime(std::vector<GlyphEntry> entries, std::string_vie
 // run time with the derived form and without it.
 const std::vector<TableCase>& Tables() {
     static const std::vector<TableCase> tables{
-        {"the 8-row font", &Font8, true},
-        {"the 12-row font", &Font12, true},
-        {"the 16-row font", &Font16, true},
-        {"the 24-row font", &Font24, true},
-        {"the 8-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font8), DefaultGlyph.Text(), 0), true},
-        {"the 24-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font24), DefaultGlyph.Text(), 0), true},
-        {"odd shapes checked at run time", MadeAtRunTime(OddShapes(), OddDefault, 100), true},
+        {"the 8-row font", &Font8, FastTier},
+        {"the 12-row font", &Font12, FastTier},
+        {"the 16-row font", &Font16, FastTier},
+        {"the 24-row font", &Font24, FastTier},
+        {"a copy of the 16-row font", &CopyOfFont16(), FastTier},
+        {"the 8-row extended font", &Font8Latin1, FastTier},
+        {"the 24-row extended font", &Font24Latin1, FastTier},
+        {"the 8-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font8), DefaultGlyph.Text(), 0), FastTier},
+        {"the 24-row font's entries checked at run time", MadeAtRunTime(EntriesOf(Font24), DefaultGlyph.Text(), 0), FastTier},
+        {"odd shapes checked at run time", MadeAtRunTime(OddShapes(), OddDefault, 100), FastTier},
         {"the 16-row font's entries with a word too few for the form",
          MadeAtRunTime(EntriesOf(Font16), DefaultGlyph.Text(), -1), false},
         {"a glyph too tall for the form", MadeAtRunTime(TooTallForTheForm, DefaultGlyph.Text(), 5000), false},
@@ -233,6 +250,19 @@ const std::vector<TableCase>& Tables() {
 TEST(TablesMadeAtRunTime, HaveTheFormWhenGivenStorageEnoughForIt) {
     for (const TableCase& table : Tables()) EXPECT_EQ(HasInkForm(*table.table), table.hasForm) << table.name;
     EXPECT_EQ(InkFormWords(TooTallForTheForm), 0u);
+}
+
+TEST(ConstantTables, CarryTheirFormIntoEveryCopy) {
+    for (const GlyphTable* font : {&Font8, &Font12, &Font16, &Font24, &Font8Latin1, &Font12Latin1, &Font16Latin1, &Font24Latin1}) {
+        const GlyphTable copy = *font;
+        EXPECT_EQ(HasInkForm(copy), FastTier);
+        EXPECT_EQ(copy.Form().words, font->Form().words);
+        EXPECT_EQ(copy.Form().programs, font->Form().programs);
+    }
+    // The four fonts carry their text functions too; the extended fonts are
+    // drawn from their offsets.
+    EXPECT_EQ(Font16.Form().programs != nullptr, FastTier);
+    EXPECT_EQ(Font16Latin1.Form().programs, nullptr);
 }
 
 // The indexed surface handed every ink pixel as a plain pixel target: what

@@ -220,8 +220,18 @@ TEST(TableSource, SaysItIsGeneratedAndChecksItselfWhenBuilt) {
                              "//   talmirex-glyph-encoder --table Font12 --output Font12.cpp font/glyphs/font12.txt",
                              "std::array<GlyphEntry, 2> Font12Entries", "{0x22, \"ACF1ca\"},  // (double quote)",
                              "static_assert(GlyphTable::EntriesAreUnique(Font12Entries));",
-                             "static_assert(Font12Table.AllWellFormed());", "const GlyphTable Font12 = Font12Table;"}) {
+                             "static_assert(Font12Table.AllWellFormed());",
+                             "extern const GlyphTable Font12;", "const GlyphTable Font12 = Font12Table;"}) {
         EXPECT_NE(source.find(part), std::string::npos) << part << "\n" << source;
+    }
+    // A program's own table needs only the installed headers; the library's
+    // own tables carry its derived form.
+    EXPECT_EQ(source.find("TableWithForm"), std::string::npos) << source;
+    options.derivedForm = true;
+    const std::string library =
+        WriteTableSource(EncodeFont("glyph 22 1x2-5 quote\n#\n#\n#\n.\n\ndefault 20\n", "p.txt"), options);
+    for (const char* part : {"#include \"TableWithForm.h\"", "const GlyphTable Font12 = detail::TableWithForm<Font12Table>;"}) {
+        EXPECT_NE(library.find(part), std::string::npos) << part << "\n" << library;
     }
 }
 
@@ -240,6 +250,19 @@ std::string ReadWhole(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The generated tables and the handwritten 8-row one end alike: each carries
+// the derived form made from it (TableWithForm.h), none is looked up apart.
+TEST(TableSource, EndsAsTheHandwrittenTableEnds) {
+    TableSourceOptions options;
+    options.tableName = "Font8";
+    options.derivedForm = true;
+    const std::string generated = WriteTableSource(EncodeFont("glyph 41 1x1-1 a\n#\n", "p.txt"), options);
+    const std::string ending = generated.substr(generated.find("// The table with its derived form"));
+    const std::string handwritten = ReadWhole(fs::path(TALMIREX_SOURCE_DIR) / "font/src/Font8.cpp");
+    ASSERT_GE(handwritten.size(), ending.size());
+    EXPECT_EQ(handwritten.substr(handwritten.size() - ending.size()), ending);
 }
 
 fs::path PictureFile(const std::string& name, const std::string& bytes) {

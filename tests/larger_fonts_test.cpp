@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/font/Fonts.h"
 
 namespace talmirex {

@@ -16,6 +16,7 @@
 #include "support/GoldenImage.h"
 #include "support/SampleRun.h"
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/platform/PngFile.h"
 

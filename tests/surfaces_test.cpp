@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/Surfaces.h"
 #include "talmirex/platform/AttributePalette.h"

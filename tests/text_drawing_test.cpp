@@ -10,6 +10,7 @@
 #include "support/RecordingTarget.h"
 #include "support/ReferenceDraw.h"
 #include "talmirex/font/DrawCore.h"
+#include "talmirex/font/Measure.h"
 #include "talmirex/font/Fonts.h"
 
 namespace talmirex {

@@ -3,7 +3,6 @@
 // time from their picture files, font/glyphs/font*-latin1.txt.
 
 #include "talmirex/font/Fonts.h"
-#include "talmirex/font/InkOffsets.h"
 
 #include "ExtendedEntries.h"
 #include "Font8Entries.h"
@@ -14,6 +13,7 @@
 #include "Font12Latin1Additions.h"
 #include "Font16Latin1Additions.h"
 #include "Font24Latin1Additions.h"
+#include "TableWithForm.h"
 
 namespace talmirex {
 
@@ -28,18 +28,11 @@ constexpr GlyphTable Font24Latin1Table =
     GlyphTable::FromEntries(detail::ExtendedEntries(detail::Font24Entries, detail::Font24Latin1Additions));
 }  // namespace
 
-const GlyphTable Font8Latin1 = Font8Latin1Table;
-const GlyphTable Font12Latin1 = Font12Latin1Table;
-const GlyphTable Font16Latin1 = Font16Latin1Table;
-const GlyphTable Font24Latin1 = Font24Latin1Table;
-
-// Every glyph's ink as offsets in a framebuffer, derived from the tables when
-// the program is built.
-namespace detail {
-const InkOffsetsView Font8Latin1InkOffsets = InkOffsetsFor<Font8Latin1Table>.View();
-const InkOffsetsView Font12Latin1InkOffsets = InkOffsetsFor<Font12Latin1Table>.View();
-const InkOffsetsView Font16Latin1InkOffsets = InkOffsetsFor<Font16Latin1Table>.View();
-const InkOffsetsView Font24Latin1InkOffsets = InkOffsetsFor<Font24Latin1Table>.View();
-}  // namespace detail
+// Each table with its derived offsets, made from it when the program is
+// built (no text functions: the extended fonts are drawn from their offsets).
+const GlyphTable Font8Latin1 = detail::TableWithOffsets<Font8Latin1Table>;
+const GlyphTable Font12Latin1 = detail::TableWithOffsets<Font12Latin1Table>;
+const GlyphTable Font16Latin1 = detail::TableWithOffsets<Font16Latin1Table>;
+const GlyphTable Font24Latin1 = detail::TableWithOffsets<Font24Latin1Table>;
 
 }  // namespace talmirex

@@ -1,7 +1,10 @@
 #pragma once
-// The walk cell by cell, one visited cell at a time, as simple as it can be
-// written: the oracle for the drawing core's stretch-at-a-time walk, in the
-// tests and in the fuzz target that draws run-time tables.
+// The definition as a test states it: the drawing core's one walk of each
+// glyph's runs (WalkGlyph) and the colour rule looked up afresh at every ink
+// pixel (PaintInkPixel), every ink pixel handed to the target, off its area
+// too, the pen moved by W + 1 + spacing in 16 bits. The oracle for the
+// drawing core's clipped walk and for the fast tier, in the tests and in the
+// fuzz targets that draw run-time tables.
 
 #include <cstdint>
 
@@ -15,22 +18,11 @@ void ReferenceDraw(const GlyphTable& font, const TextString& text, int x, int y,
     int pen = x;
     for (const std::uint8_t character : text) {
         const GlyphCode glyph = font.Lookup(character);
-        int column = 0;
-        int row = glyph.TopRow();
-        bool ink = glyph.StartsWithInk();
-        for (std::size_t run = 0; run < glyph.RunCount(); ++run) {
-            for (int cell = 0; cell < glyph.Run(run); ++cell) {
-                if (ink) {
-                    PaintInkPixel(target, static_cast<ColourCode>(code), Wrap16(pen + column), Wrap16(baseY + row),
-                                  static_cast<RowOffset>(row - glyph.TopRow()));
-                }
-                if (++row > glyph.BottomRow()) {
-                    row = glyph.TopRow();
-                    ++column;
-                }
-            }
-            ink = !ink;
-        }
+        const int topY = baseY + glyph.TopRow();
+        detail::WalkGlyph(glyph, [&](int column, int rowOffset) {
+            PaintInkPixel(target, static_cast<ColourCode>(code), Wrap16(pen + column), Wrap16(topY + rowOffset),
+                          static_cast<RowOffset>(rowOffset));
+        });
         pen = Wrap16(pen + glyph.Width() + spacing + 1);
     }
 }

@@ -51,6 +51,8 @@ constexpr std::string_view Usage =
     "\n"
     "  --table NAME      the table's name, e.g. Font12\n"
     "  --entries NAME    the entries' array name, e.g. Font12Latin1Additions\n"
+    "  --derived-form    with --table: a table of the font library itself, which\n"
+    "                    carries the library's derived form (its build uses it)\n"
     "  --output FILE     the file to write, - for standard output (an\n"
     "                    existing file is replaced only when all is well)\n"
     "  --from-font FONT  the font file to read pictures from\n"
@@ -71,6 +73,7 @@ constexpr std::string_view Usage =
 struct Arguments {
     std::string table;
     bool entriesOnly = false;  // --entries: the header of the entries, not a table's source
+    bool derivedForm = false;  // --derived-form: a table of the font library itself
     std::string output;
     std::string pictures;
     std::string fromFont;
@@ -119,7 +122,8 @@ enum OptionId : int {
     FromFontOption,
     PixelSizeOption,
     HelpOption,
-    VersionOption
+    VersionOption,
+    DerivedFormOption
 };
 
 constexpr option LongOptions[] = {
@@ -130,6 +134,7 @@ constexpr option LongOptions[] = {
     {"pixel-size", required_argument, nullptr, PixelSizeOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
+    {"derived-form", no_argument, nullptr, DerivedFormOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -169,6 +174,7 @@ std::string ReadArguments(int argc, char** argv, Arguments& arguments) {
             case HelpOption:
             case 'h': arguments.help = true; return "";
             case VersionOption: arguments.version = true; return "";
+            case DerivedFormOption: arguments.derivedForm = true; break;
             case ':': return OptionName(optopt) + " needs a value";
             case '?':
                 if (optopt >= TableOption) return OptionName(optopt) + " takes no value";
@@ -215,10 +221,14 @@ int main(int argc, char** argv) {
 
     talmirex::glyphsource::TableSourceOptions options;
     options.tableName = arguments.table;
+    options.derivedForm = arguments.derivedForm;
     options.sourceFile = arguments.pictures;
-    options.regenerate = {ProgramName, arguments.entriesOnly ? "--entries" : "--table", arguments.table, "--output",
-                          arguments.output == "-" ? "-" : std::filesystem::path(arguments.output).filename().string(),
-                          arguments.pictures};
+    options.regenerate = {ProgramName, arguments.entriesOnly ? "--entries" : "--table", arguments.table};
+    if (arguments.derivedForm) options.regenerate.push_back("--derived-form");
+    options.regenerate.insert(options.regenerate.end(),
+                              {"--output",
+                               arguments.output == "-" ? "-" : std::filesystem::path(arguments.output).filename().string(),
+                               arguments.pictures});
     const std::string source = arguments.entriesOnly ? talmirex::glyphsource::WriteEntriesHeader(entries, options)
                                                      : talmirex::glyphsource::WriteTableSource(entries, options);
     const std::string error = talmirex::common::WriteWholeFile(arguments.output, source);

@@ -528,12 +528,11 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
     out << "// The " << table << " glyph table, " << entries.size() << " entries, each encoded from its picture.\n"
         << "\n"
         << "#include \"talmirex/font/Fonts.h\"\n"
-        << "#include \"talmirex/font/DeriveTextPrograms.h\"\n"
-        << "#include \"talmirex/font/InkOffsets.h\"\n"
         << "\n"
         << "#include <array>\n"
-        << "\n"
-        << "namespace talmirex {\n"
+        << "\n";
+    if (options.derivedForm) out << "#include \"TableWithForm.h\"\n\n";
+    out << "namespace talmirex {\n"
         << "\n"
         << "namespace {\n"
         << "constexpr std::array<GlyphEntry, " << entries.size() << "> " << table << "Entries{{\n";
@@ -546,17 +545,14 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "static_assert(" << table << "Table.AllWellFormed());\n"
         << "\n"
         << "// Declared extern, so that other files reach it by that declaration.\n"
-        << "extern const GlyphTable " << table << ";\n"
-        << "const GlyphTable " << table << " = " << table << "Table;\n"
-        << "// Every glyph's ink as offsets in a framebuffer, derived from the table when the program is built.\n"
-        << "namespace detail {\n"
-        << "extern const InkOffsetsView " << table << "InkOffsets;\n"
-        << "const InkOffsetsView " << table << "InkOffsets = InkOffsetsFor<" << table << "Table>.View();\n"
-        << "// And its text walk as straight-line stores per glyph, one function per colour source.\n"
-        << "extern const TextPrograms " << table << "Programs;\n"
-        << "const TextPrograms " << table << "Programs = TextProgramsFor<" << table << "Table>();\n"
-        << "}  // namespace detail\n"
-        << "\n"
+        << "extern const GlyphTable " << table << ";\n";
+    if (options.derivedForm) {
+        out << "// The table with its derived form, made from it when the program is built.\n"
+            << "const GlyphTable " << table << " = detail::TableWithForm<" << table << "Table>;\n";
+    } else {
+        out << "const GlyphTable " << table << " = " << table << "Table;\n";
+    }
+    out << "\n"
         << "}  // namespace talmirex\n";
     return out.str();
 }

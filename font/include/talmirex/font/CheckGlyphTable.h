@@ -24,17 +24,19 @@
 //
 // The derived form. Handed InkFormWords(entries, options) words or more in
 // options.inkFormStorage, CheckGlyphTable derives the form of the table's
-// glyphs there once (the one the four fonts get when the program is built,
-// InkOffsets.h) and the table keeps a view of it: on memory of one byte per
-// pixel and 640 bytes per row (the emulated screen, an IndexedSurface of
-// that stride) a glyph wholly inside the clip is then stored from it without
-// being decoded. The storage is the caller's as the codes are: it must stay
+// glyphs there once (the one the library's fonts carry, made when the
+// program is built; font/fast/InkOffsets.h) and the table keeps a view of
+// it: on memory of one byte per pixel and 640 bytes per row (the emulated
+// screen, an IndexedSurface of that stride) a glyph wholly inside the clip
+// is then stored from it without being decoded. The storage is the caller's as the codes are: it must stay
 // alive and unchanged while the table, or a copy of it, is used. With no
 // storage, or too little, or for a table the form cannot hold (a glyph of
 // more than 64 rows or columns, or about 65,000 ink pixels in all:
 // InkFormWords gives 0), the table is made without a form and its glyphs
 // are decoded as they are drawn: the pixels are the same either way. When
-// CheckGlyphTable runs while the program is built it makes no form.
+// CheckGlyphTable runs while the program is built it makes no form, nor in
+// a library built without the fast tier (TALMIREX_FAST_PATH OFF), where
+// InkFormWords gives 0.
 //
 //   std::vector<std::uint16_t> form(talmirex::InkFormWords(entries));
 //   talmirex::GlyphTableOptions options;
@@ -49,9 +51,17 @@
 
 #include "talmirex/font/GlyphProblem.h"
 #include "talmirex/font/GlyphTable.h"
-#include "talmirex/font/InkOffsets.h"
 
 namespace talmirex {
+
+namespace detail {
+// The fast tier's form of a table made at run time, derived into the first
+// FormWordsOf(table) words of `storage`; none where the storage is missing
+// or too small, the form cannot hold the table, or the library is built
+// without the fast tier (font/fast/FastText.cpp, src/NoFastTier.cpp).
+DerivedForm DeriveFormInStorage(const GlyphTable& table, std::span<std::uint16_t> storage);
+std::size_t FormWordsOf(const GlyphTable& table);
+}  // namespace detail
 
 // Either a table (and no problem) or the first problem (and no table).
 struct GlyphTableCheck {
@@ -64,7 +74,7 @@ constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, c
     GlyphTable table = GlyphTable::Assemble(entries, options, check.problem);
     if (check.problem) return check;
     // While the program runs only: at compile time the caller's storage is not ours to write.
-    if (!std::is_constant_evaluated()) table.inkForm_ = detail::DeriveInkForm(table, options.inkFormStorage);
+    if (!std::is_constant_evaluated()) table.form_ = detail::DeriveFormInStorage(table, options.inkFormStorage);
     check.table = table;
     return check;
 }
@@ -73,16 +83,16 @@ constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, c
 // `options` takes; 0 where the entries are refused or the form cannot hold
 // the table (the table is then made without one). The storage in `options`
 // is not looked at.
-constexpr std::size_t InkFormWords(std::span<const GlyphEntry> entries, const GlyphTableOptions& options = {}) {
+inline std::size_t InkFormWords(std::span<const GlyphEntry> entries, const GlyphTableOptions& options = {}) {
     GlyphTableOptions withoutForm = options;
     withoutForm.inkFormStorage = {};
     const GlyphTableCheck check = CheckGlyphTable(entries, withoutForm);
-    return check.table ? detail::InkFormWordsOf(*check.table) : 0;
+    return check.table ? detail::FormWordsOf(*check.table) : 0;
 }
 
-// Whether the drawing core has a derived form of the table's glyphs: the four
-// fonts always, a table made at run time when CheckGlyphTable was handed
-// storage enough for it.
-bool HasInkForm(const GlyphTable& table);
+// Whether the table carries a derived form: the library's fonts and a table
+// made at run time with storage enough for it, where the library is built
+// with the fast tier; no table without it.
+constexpr bool HasInkForm(const GlyphTable& table) { return table.Form().words != nullptr; }
 
 }  // namespace talmirex

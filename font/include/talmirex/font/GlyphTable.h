@@ -18,13 +18,15 @@
 // buffers for tables made at run time) must outlive the table. A table is a
 // plain value of about 4 KiB; copying it copies the views.
 //
-// A table made at run time may also carry a derived form of its glyphs, the
-// one the four fonts get when the program is built (InkOffsets.h), which
-// lets the drawing core store a glyph on memory without decoding it. It
-// lives in words of storage the caller hands CheckGlyphTable
-// (GlyphTableOptions::inkFormStorage) and the table keeps a view of it, as
-// of the codes: the storage must outlive the table, and every copy of it,
-// unchanged.
+// A table may also carry a derived form of its glyphs (DerivedForm below),
+// which the fast tier (font/fast/, built with TALMIREX_FAST_PATH) stores on
+// memory without decoding a glyph. The library's constant tables carry
+// theirs, made when the program is built; a table made at run time gets one
+// in words of storage the caller hands CheckGlyphTable
+// (GlyphTableOptions::inkFormStorage) and keeps a view of it, as of the
+// codes: the storage must outlive the table, and every copy of it,
+// unchanged. A copy of a table carries the same form, so it draws as fast;
+// the pixels are the same with a form or without.
 //
 // The baseline row, the row the font's letters stand on, is the one thing of
 // a font that its codes do not say outright. A table made without it takes
@@ -40,7 +42,6 @@
 
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphProblem.h"
-#include "talmirex/font/InkFormView.h"
 
 namespace talmirex {
 
@@ -60,6 +61,26 @@ struct GlyphTableOptions {
 
 struct GlyphTableCheck;
 class GlyphTable;
+
+namespace fast {
+struct TextPrograms;  // a constant table's text functions (font/fast/TextPrograms.h)
+}
+
+namespace detail {
+// A table's derived form as the table carries it, for the fast tier alone:
+// the words it lies in (font/fast/InkFormView.h) and, for a constant table,
+// its text functions. Neither is set without the fast tier.
+struct DerivedForm {
+    const std::uint16_t* words = nullptr;
+    const fast::TextPrograms* programs = nullptr;
+};
+
+// Hands a constant table its form, when the program is built
+// (font/src/TableWithForm.h).
+struct FormCarrier {
+    static constexpr GlyphTable Carrying(GlyphTable table, DerivedForm form);
+};
+}  // namespace detail
 constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, const GlyphTableOptions& options);
 
 class GlyphTable {
@@ -68,13 +89,9 @@ public:
     constexpr bool HasEntry(std::uint8_t character) const { return hasEntry_[character]; }
     constexpr int BaselineRow() const { return baselineRow_; }
 
-    // The derived form CheckGlyphTable made in the caller's storage, or
-    // nullptr: a constant table has none here (the core finds the four
-    // fonts' forms by their address, InkOffsetsOf), nor a table made without
-    // enough storage. For the drawing core; HasInkForm says it for any table.
-    constexpr const detail::InkOffsetsView* InkFormInStorage() const {
-        return inkForm_.spans != nullptr ? &inkForm_ : nullptr;
-    }
+    // The derived form the table carries, for the drawing core (empty where
+    // it has none); HasInkForm (CheckGlyphTable.h) says whether it has one.
+    constexpr const detail::DerivedForm& Form() const { return form_; }
 
     // A constant table, checked when the program is built: a code that the
     // core could not draw, or a character given twice, makes this call fail
@@ -149,10 +166,10 @@ private:
         std::array<int, 256> ending{};
         int best = glyphs_[0].BottomRow();
         int bestCount = 0;
-        for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t byte = 0; byte < 256; ++byte) {
             if (!hasEntry_[byte]) continue;
             const int row = glyphs_[byte].BottomRow();
-            const int count = ++ending[row];
+            const int count = ++ending[static_cast<std::size_t>(row)];
             if (count > bestCount || (count == bestCount && row > best)) {
                 best = row;
                 bestCount = count;
@@ -163,11 +180,17 @@ private:
 
     friend constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries,
                                                      const GlyphTableOptions& options);
+    friend struct detail::FormCarrier;
 
     std::array<GlyphCode, 256> glyphs_{};
     std::array<bool, 256> hasEntry_{};
     int baselineRow_ = DefaultGlyph.BottomRow();
-    detail::InkOffsetsView inkForm_{};  // none until CheckGlyphTable derives one
+    detail::DerivedForm form_{};  // none until the library or CheckGlyphTable derives one
 };
+
+constexpr GlyphTable detail::FormCarrier::Carrying(GlyphTable table, DerivedForm form) {
+    table.form_ = form;
+    return table;
+}
 
 }  // namespace talmirex

@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "talmirex/font/GlyphTable.h"
-#include "talmirex/font/GlyphWalk.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Rect.h"
 #include "talmirex/font/TextString.h"
 #include "talmirex/font/Wrap16.h"

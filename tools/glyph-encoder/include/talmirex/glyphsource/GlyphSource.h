@@ -86,6 +86,10 @@ struct TableSourceOptions {
     std::string tableName;    // e.g. "Font12": the table is `const GlyphTable Font12`
     std::string sourceFile;   // the picture file as named in the header comment
     std::vector<std::string> regenerate;  // the words of the command that regenerates the file
+    // The font library's own tables carry their derived form (its internal
+    // TableWithForm.h); a table for a program of its own needs only the
+    // installed headers.
+    bool derivedForm = false;
 };
 
 // The C++ source of a glyph table in the form of the hand-written 8-row font.

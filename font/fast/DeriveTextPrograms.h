@@ -1,0 +1,286 @@
+#pragma once
+// The fast tier (internal: not installed).
+//
+// Makes a constant table's text functions (TextPrograms.h) when the program
+// is built; included beside each constant table, which instantiates them
+// once. Each glyph's strokes come from the table's derived offsets
+// (InkOffsetsFor), so the GlyphCode table stays the one source.
+//
+// The text walk is the drawing core's own (DrawTextAs); what is derived is
+// the glyph step: its cell's box from a table of boxes, the clip test, then a
+// jump on the character into that glyph's stores.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "fast/ByteLanes.h"
+#include "fast/InkOffsets.h"
+#include "fast/InkRowLanes.h"
+#include "fast/InkStore.h"
+#include "fast/TextPrograms.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/TextString.h"
+
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
+
+// The strokes of one list of a glyph, `Form.Offset(First + I)` for each I,
+// at `memory[at + TopOffset + offset]`: the glyph's pen and the text's row 0
+// in `at`, its top row's distance from there in TopOffset. The row offset of
+// a stroke, and so its colour, is known when the program is built.
+template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffset, class Colours, std::size_t... I>
+[[gnu::always_inline]] inline void StoreStrokes(std::uint8_t* memory, std::ptrdiff_t at, Colours colours,
+                                                std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a list of no strokes uses none of them
+    static_cast<void>(at);
+    static_cast<void>(colours);
+    // In a braced list, in order: a fold of this many terms is past some
+    // compilers' nesting limit.
+    [[maybe_unused]] const int inOrder[] = {
+        0, (StoreStroke<Width>(memory + (at + (TopOffset + Form.Offset(First + I))),
+                               colours.template At<Form.Offset(First + I) / InkOffsetStride>()),
+            0)...};
+}
+
+// The ink pixels of a glyph's narrow rows (GlyphLaneGroups), each read,
+// looked up and written.
+template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
+[[gnu::always_inline]] inline void RewritePixels(std::uint8_t* memory, std::ptrdiff_t at, const std::uint8_t* after,
+                                                 std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a glyph without such pixels uses none of them
+    static_cast<void>(at);
+    static_cast<void>(after);
+    [[maybe_unused]] const int inOrder[] = {
+        0, (memory[at + (TopOffset + Glyph.pixels[I])] = after[memory[at + (TopOffset + Glyph.pixels[I])]], 0)...};
+}
+
+// A group of runs of a glyph's ink (LaneGroup): every run read, rewritten in
+// the lanes that are ink and written back.
+template <LaneGroup Group, std::ptrdiff_t TopOffset, std::size_t... Run>
+[[gnu::always_inline]] inline void RewriteGroup(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
+                                                std::index_sequence<Run...>) {
+    constexpr int width = Group.width;
+    std::uint8_t* const glyph = memory + (at + TopOffset);
+    if constexpr (width == LaneBytes) {
+        const ByteLanes read[] = {LoadLanes(glyph + Group.offsets[Run])...};
+        (StoreLanes(glyph + Group.offsets[Run], RewriteLanes(read[Run], InkLanesOf<((Group.ink >> (16 * Run)) & 0xFFFFu)>, code)),
+         ...);
+    } else {
+        const ByteLanes bytes =
+            RewriteLanes(RunsInLanes<width>(LoadRun<width>(glyph + Group.offsets[Run])...), InkLanesOf<Group.ink>, code);
+        (StoreRun<width>(glyph + Group.offsets[Run], RunInLanes<width, Run>(bytes)), ...);
+    }
+}
+
+template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
+[[gnu::always_inline]] inline void RewriteGroups(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
+                                                 std::index_sequence<I...>) {
+    static_cast<void>(memory);  // a glyph without such rows uses none of them
+    static_cast<void>(at);
+    static_cast<void>(code);
+    [[maybe_unused]] const int inOrder[] = {
+        0, (RewriteGroup<Glyph.groups[I], TopOffset>(memory, at, code, std::make_index_sequence<Glyph.groups[I].runs>{}),
+            0)...};
+}
+
+// A glyph's groups and pixels for a read-modify-write code, made once for
+// each glyph of a constant table.
+template <const GlyphTable& Table, std::size_t Character>
+inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Table.Lookup(static_cast<std::uint8_t>(Character)));
+
+// The glyph of `Character`: its runs of four, then its pairs, then its single
+// pixels; for a read-modify-write code, its rows as lanes and then the ink
+// pixels of its narrow rows one by one.
+template <const GlyphTable& Table, std::size_t Character, class Colours>
+[[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
+    constexpr const auto& form = InkOffsetsFor<Table>;
+    constexpr InkSpan span = form.View().Span(static_cast<std::uint8_t>(Character));
+    constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
+    if constexpr (std::is_same_v<Colours, ByteAfter>) {
+        constexpr std::size_t groups = GlyphLaneGroupsFor<Table, Character>.groupCount;
+        constexpr std::size_t pixels = GlyphLaneGroupsFor<Table, Character>.pixelCount;
+        RewriteGroups<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.lanes,
+                                                                std::make_index_sequence<groups>{});
+        RewritePixels<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.after,
+                                                                std::make_index_sequence<pixels>{});
+    } else {
+        constexpr std::size_t quads = span.first + span.count;
+        constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
+        constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
+        StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
+        StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+        StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
+    }
+}
+
+// The first character without an entry (0 in a table where every one has
+// one): every such character shares its default glyph, and its stores.
+constexpr std::size_t FirstWithoutEntry(const GlyphTable& table) {
+    for (int character = 0; character < 256; ++character) {
+        if (!table.HasEntry(static_cast<std::uint8_t>(character))) return static_cast<std::size_t>(character);
+    }
+    return 0;
+}
+
+// The character whose stores draw `character`'s glyph.
+template <const GlyphTable& Table>
+constexpr std::size_t StoresOf(std::size_t character) {
+    return Table.HasEntry(static_cast<std::uint8_t>(character)) ? character : FirstWithoutEntry(Table);
+}
+
+// A glyph's cell as the clip test needs it: its columns, and its rows from
+// the text's row 0 (from topRow to before bottomRow).
+struct CellRows {
+    std::uint8_t columns;
+    std::uint8_t topRow;
+    std::uint16_t bottomRow;
+};
+
+template <const GlyphTable& Table>
+inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
+    std::array<CellRows, 256> cells{};
+    for (std::size_t character = 0; character < 256; ++character) {
+        const InkSpan span = InkOffsetsFor<Table>.View().Span(static_cast<std::uint8_t>(character));
+        cells[character] = {span.columns, span.topRow, static_cast<std::uint16_t>(span.topRow + span.rows)};
+    }
+    return cells;
+}();
+
+// Whether a table's read-modify-write text function can rewrite each glyph
+// by straight-line code (StoreGlyph), row by row as lanes: every glyph's
+// rows fit the lanes (InkRowLanes.h), as the four fonts' do.
+template <const GlyphTable& Table>
+inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
+
+// The stores of the glyph of `character` (StoreGlyph): one case per
+// character, which the compiler makes one jump through a table. Sixteen
+// cases a line.
+template <const GlyphTable& Table, class Colours>
+[[gnu::always_inline]] inline void StoreGlyphOf(std::uint8_t character, std::uint8_t* memory, std::ptrdiff_t at,
+                                                Colours colours) {
+#define TALMIREX_GLYPH_CASE(c) \
+    case (c): return StoreGlyph<Table, StoresOf<Table>(c), Colours>(memory, at, colours);
+#define TALMIREX_GLYPH_CASES16(c)                                                                                \
+    TALMIREX_GLYPH_CASE(c + 0) TALMIREX_GLYPH_CASE(c + 1) TALMIREX_GLYPH_CASE(c + 2) TALMIREX_GLYPH_CASE(c + 3)     \
+    TALMIREX_GLYPH_CASE(c + 4) TALMIREX_GLYPH_CASE(c + 5) TALMIREX_GLYPH_CASE(c + 6) TALMIREX_GLYPH_CASE(c + 7)     \
+    TALMIREX_GLYPH_CASE(c + 8) TALMIREX_GLYPH_CASE(c + 9) TALMIREX_GLYPH_CASE(c + 10) TALMIREX_GLYPH_CASE(c + 11)   \
+    TALMIREX_GLYPH_CASE(c + 12) TALMIREX_GLYPH_CASE(c + 13) TALMIREX_GLYPH_CASE(c + 14) TALMIREX_GLYPH_CASE(c + 15)
+    switch (character) {
+        TALMIREX_GLYPH_CASES16(0)
+        TALMIREX_GLYPH_CASES16(16)
+        TALMIREX_GLYPH_CASES16(32)
+        TALMIREX_GLYPH_CASES16(48)
+        TALMIREX_GLYPH_CASES16(64)
+        TALMIREX_GLYPH_CASES16(80)
+        TALMIREX_GLYPH_CASES16(96)
+        TALMIREX_GLYPH_CASES16(112)
+        TALMIREX_GLYPH_CASES16(128)
+        TALMIREX_GLYPH_CASES16(144)
+        TALMIREX_GLYPH_CASES16(160)
+        TALMIREX_GLYPH_CASES16(176)
+        TALMIREX_GLYPH_CASES16(192)
+        TALMIREX_GLYPH_CASES16(208)
+        TALMIREX_GLYPH_CASES16(224)
+        TALMIREX_GLYPH_CASES16(240)
+    }
+#undef TALMIREX_GLYPH_CASES16
+#undef TALMIREX_GLYPH_CASE
+}
+
+// The glyph step of a text function: the clip tested once for the glyph's
+// cell, then its stores, or the caller's walk for a glyph across an edge.
+// Holds what it needs as values, so that they stay in registers.
+//
+// The columns are tested in one comparison: the pen's distance from the
+// clip's left edge, made unsigned, is beyond any clip's width when the pen
+// lies before that edge, and the cell's columns are added in 64 bits, where
+// nothing wraps. The rows are tested against the clip's edges as seen from
+// the text's row 0 (baseY), the same for every glyph of the text.
+template <const GlyphTable& Table, class Colours>
+class ProgramPainter {
+public:
+    ProgramPainter(const TextMemory& memory, std::int16_t baseY, Colours colours)
+        : memory_(memory.firstRow),
+          left_(memory.clip.left),
+          topFromBase_(memory.clip.top - baseY),
+          bottomFromBase_(memory.clip.bottom - baseY),
+          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          colours_(colours),
+          across_(memory.across),
+          painter_(memory.painter) {}
+
+    int Glyph(const GlyphTable&, std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+        const CellRows& cell = CellRowsOf<Table>[character];
+        const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
+        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
+            cell.bottomRow <= bottomFromBase_) {
+            StoreGlyphOf<Table>(character, memory_, std::ptrdiff_t{baseY} * InkOffsetStride + pen, colours_);
+        } else [[unlikely]] {
+            across_(painter_, character, pen, baseY);
+        }
+        return cell.columns;
+    }
+
+private:
+    std::uint8_t* memory_;
+    int left_, topFromBase_, bottomFromBase_;
+    std::uint32_t width_;
+    Colours colours_;
+    void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
+    void* painter_;
+};
+
+// A read-modify-write code does the same to every ink pixel of every glyph,
+// so the order in which the glyphs are rewritten changes no pixel: one that
+// several glyphs cover is rewritten once for each, whatever their order.
+// Here they are taken in turns, every RewriteTurns-th glyph from the first,
+// then from the second, and so on, so that two glyphs in a row of the text,
+// which overlap where the spacing is negative, are not rewritten one right
+// after the other: a row of bytes read just after an overlapping one was
+// written waits until that write reaches the cache. The pens are those of
+// the text walk (DrawTextAs).
+inline constexpr std::size_t RewriteTurns = 8;
+
+template <const GlyphTable& Table, class Painter>
+[[gnu::always_inline]] inline void RewriteTextInTurns(const TextString& text, std::int16_t x, std::int16_t y,
+                                                      std::int16_t spacing, const Painter& painter) {
+    const std::int16_t baseY = BaseRowOf(y);
+    std::array<std::int16_t, TextString::MaxLength> pens;
+    std::int16_t pen = x;
+    for (std::size_t i = 0; i < text.Length(); ++i) {
+        pens[i] = pen;
+        pen = Wrap16(pen + CellRowsOf<Table>[text[i]].columns + spacing);
+    }
+    for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
+        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(Table, text[i], pens[i], baseY);
+    }
+}
+
+// The text walk with the glyph step above, all of it in one function, so
+// that the painter's values live in registers rather than in memory that a
+// byte store could alias.
+template <const GlyphTable& Table, class Colours>
+[[gnu::flatten]] void StoreText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
+               Colours colours) {
+    const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), colours);
+    if constexpr (std::is_same_v<Colours, ByteAfter>) {
+        RewriteTextInTurns<Table>(text, x, y, spacing, painter);
+    } else {
+        DrawTextAs(Table, text, x, y, spacing, painter);
+    }
+}
+
+// The text functions of a constant table, made once, which the table
+// carries (src/TableWithForm.h).
+template <const GlyphTable& Table>
+inline constexpr TextPrograms ProgramsFor = [] {
+    static_assert(RewritesByRows<Table>, "a glyph of this table has a row too wide for the read-modify-write lanes");
+    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
+}();
+
+}  // namespace talmirex::fast

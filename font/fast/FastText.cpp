@@ -1,0 +1,42 @@
+// The fast tier's way in (DrawCore.h and CheckGlyphTable.h declare it): a
+// text drawn from the derived form its table carries, and the form of a
+// table made at run time derived into the caller's storage.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "fast/InkFormView.h"
+#include "fast/InkOffsets.h"
+#include "fast/InkStore.h"
+#include "fast/TextPrograms.h"
+#include "talmirex/font/CheckGlyphTable.h"
+#include "talmirex/font/DrawCore.h"
+
+namespace talmirex::detail {
+
+bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
+                      std::int16_t spacing, const TextMemory& memory) {
+    const DerivedForm& carried = font.Form();
+    if (carried.words == nullptr || memory.stride != fast::InkOffsetStride) return false;
+    const fast::InkOffsetsView form = fast::ViewOfForm(carried.words);
+    WithColourKind(code, [&](auto kind) {
+        constexpr ColourKind Kind = decltype(kind)::value;
+        if constexpr (Kind != ColourKind::None) {  // the rule sets no pixel: nothing to store
+            if (carried.programs != nullptr) {
+                fast::StoreTextByProgram<Kind>(*carried.programs, form, text, x, y, code, spacing, memory);
+            } else {
+                fast::StoreTextByOffsets<Kind>(font, form, text, x, y, code, spacing, memory);
+            }
+        }
+    });
+    return true;
+}
+
+DerivedForm DeriveFormInStorage(const GlyphTable& table, std::span<std::uint16_t> storage) {
+    return {fast::DeriveInkForm(table, storage), nullptr};
+}
+
+std::size_t FormWordsOf(const GlyphTable& table) { return fast::InkFormWordsOf(table); }
+
+}  // namespace talmirex::detail

@@ -1,0 +1,303 @@
+#pragma once
+// The fast tier (internal: not installed).
+//
+// Storing a text on memory of one byte per pixel and InkOffsetStride bytes
+// per row from a table's derived form, where the core's clip says a glyph's
+// cell lies wholly inside (DrawCore.h hands the fast tier such memory as a
+// TextMemory):
+//
+//   StoreTextByProgram   a constant table's text functions (TextPrograms.h)
+//   StoreTextByOffsets   a table with offsets alone (a table made at run
+//                        time, an extended font): each glyph stored from
+//                        its strokes (InkStore)
+//
+// Glyphs across an edge of the clip go back to the core's own walk
+// (TextMemory::across). What is worked out once per call here, by the rule
+// itself: a gradient's colour of each row offset, and what a
+// read-modify-write code makes of each byte value (ByteAfterRule); neither
+// changes a pixel.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "fast/ByteLanes.h"
+#include "fast/InkFormView.h"
+#include "fast/InkOffsets.h"
+#include "fast/TextPrograms.h"
+#include "talmirex/font/DrawCore.h"
+#include "talmirex/font/GlyphTable.h"
+#include "talmirex/font/TextString.h"
+
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
+
+// One byte of memory as a pixel target, for the rule's reads and writes.
+struct BytePixel {
+    std::uint8_t* at;
+    std::uint8_t mask;
+    constexpr void PutPixel(std::int16_t, std::int16_t, std::int16_t colour) { *at = static_cast<std::uint8_t>(colour & mask); }
+    constexpr std::uint16_t GetPixel(std::int16_t, std::int16_t) const { return *at; }
+};
+
+// What a read-modify-write code does to a byte of memory, for each value the
+// byte may hold: the rule applied to that one pixel (a byte it leaves alone
+// keeps its value). On memory the rule at an ink pixel is then one look-up.
+using ByteAfterRule = std::array<std::uint8_t, 256>;
+
+template <ColourKind Kind>
+constexpr ByteAfterRule ByteAfterRuleOf(std::uint8_t mask) {
+    ByteAfterRule after{};
+    for (int value = 0; value < 256; ++value) {
+        std::uint8_t byte = static_cast<std::uint8_t>(value);
+        BytePixel pixel{&byte, mask};
+        PaintInkPixelAs<Kind>(pixel, ReadModifyWriteCodeOf<Kind>, 0, 0, 0);
+        after[static_cast<std::size_t>(value)] = byte;
+    }
+    return after;
+}
+
+// Made when the program is built for the masks of the screen (15) and of
+// 8-bit memory (255); for another mask, made into `made`.
+template <ColourKind Kind>
+inline constexpr ByteAfterRule ByteAfterRuleOf15 = ByteAfterRuleOf<Kind>(15);
+template <ColourKind Kind>
+inline constexpr ByteAfterRule ByteAfterRuleOf255 = ByteAfterRuleOf<Kind>(255);
+
+template <ColourKind Kind>
+const std::uint8_t* ByteAfterRuleFor(std::uint8_t mask, ByteAfterRule& made) {
+    if (mask == 15) return ByteAfterRuleOf15<Kind>.data();
+    if (mask == 255) return ByteAfterRuleOf255<Kind>.data();
+    made = ByteAfterRuleOf<Kind>(mask);
+    return made.data();
+}
+
+// Hands `count` offsets with their colours to `put`, four at a time and then
+// the one to three left; each four offsets, and then their colours
+// (`colourOf`), are read before any of them is put: a byte store may alias
+// anything, and would otherwise make each next one be read after it.
+template <class ColourOf, class Put>
+inline void ForEachOffset(const std::uint16_t* offset, int count, ColourOf colourOf, Put put) {
+    for (const std::uint16_t* const blocksEnd = offset + (count & ~3); offset != blocksEnd; offset += 4) {
+        const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+        const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c), cd = colourOf(d);
+        put(a, ca);
+        put(b, cb);
+        put(c, cc);
+        put(d, cd);
+    }
+    switch (count & 3) {
+        case 3: {
+            const std::uint16_t a = offset[0], b = offset[1], c = offset[2];
+            const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c);
+            put(a, ca);
+            put(b, cb);
+            put(c, cc);
+            break;
+        }
+        case 2: {
+            const std::uint16_t a = offset[0], b = offset[1];
+            const auto ca = colourOf(a), cb = colourOf(b);
+            put(a, ca);
+            put(b, cb);
+            break;
+        }
+        case 1: put(offset[0], colourOf(offset[0])); break;
+        default: break;
+    }
+}
+
+// Hands the strokes of a padded list (InkOffsets.h: PaddedStrokes) to
+// `put`, four at a time, each four offsets and then their colours read
+// before any is put; a stroke of the padding is the list's last again.
+template <class ColourOf, class Put>
+[[gnu::always_inline]] inline void ForEachStroke(const std::uint16_t* offset, std::size_t count, ColourOf colourOf, Put put) {
+    for (const std::uint16_t* const end = offset + PaddedStrokes(count); offset != end; offset += 4) {
+        const std::uint16_t a = offset[0], b = offset[1], c = offset[2], d = offset[3];
+        const auto ca = colourOf(a), cb = colourOf(b), cc = colourOf(c), cd = colourOf(d);
+        put(a, ca);
+        put(b, cb);
+        put(c, cc);
+        put(d, cd);
+    }
+}
+
+// One stroke of `Width` pixels side by side at `at` (1, 2 or 4), one store,
+// from the low bytes of `four`.
+template <int Width>
+[[gnu::always_inline]] inline void StoreStroke(std::uint8_t* at, std::uint32_t four) {
+    if constexpr (Width == 4) {
+        std::memcpy(at, &four, sizeof four);
+    } else if constexpr (Width == 2) {
+        const auto two = static_cast<std::uint16_t>(four);
+        std::memcpy(at, &two, sizeof two);
+    } else {
+        *at = static_cast<std::uint8_t>(four);
+    }
+}
+
+// The byte a code that reads nothing (plain or gradient) stores at an ink
+// pixel of row offset d, on memory that keeps the bits of `mask`.
+template <ColourKind Kind>
+constexpr std::uint8_t StoredColour(ColourCode code, RowOffset d, std::uint8_t mask) {
+    return static_cast<std::uint8_t>(ColourWithoutReading<Kind>(code, d) & mask);
+}
+
+// The fast path on memory, for the glyphs of a table with a derived form: a
+// glyph's ink pixels are its offsets from the top-left byte of its cell.
+// Made once per call; the colour a code that reads nothing gives each row
+// offset is worked out here, by the rule, once for the call.
+template <ColourKind Kind, bool Fours>
+class InkStore {
+public:
+    InkStore(const InkOffsetsView& form, ColourCode code, std::uint8_t mask) : form_(form), code_(code), mask_(mask) {
+        if constexpr (Kind == ColourKind::Plain) {
+            colour_ = StoredColour<Kind>(code, 0, mask);
+        } else if constexpr (IsGradientKind<Kind>) {
+            // Only the rows of the table's cells: no glyph drawn from the
+            // form has more, so no other bucket is read.
+            for (int row = 0; row < form.rows; ++row) {
+                const std::uint8_t colour = StoredColour<Kind>(code, static_cast<RowOffset>(row), mask);
+                const auto both = static_cast<std::uint16_t>(colour * 0x0101u);
+                for (int i = 0; i < InkRowBuckets; ++i) colourPairOfBucket_[static_cast<std::size_t>(row * InkRowBuckets + i)] = both;
+            }
+        }
+    }
+
+    InkSpan Span(std::uint8_t character) const { return form_.Span(character); }
+
+    // One glyph, its cell's top-left pixel at `cell`. What the stores need is
+    // read into locals first: a byte store may alias anything, members
+    // included, and would make every one of them be read again.
+    void Glyph(const InkSpan span, std::uint8_t* cell) const {
+        const std::uint16_t* const offsets = form_.offsets + span.first;
+        if constexpr (Kind == ColourKind::Plain) {
+            // By strokes: runs of four pixels side by side with one store of
+            // four bytes (in a form that has them), pairs with one store of
+            // two, then the single pixels.
+            const std::uint8_t colour = colour_;
+            const auto colourOf = [colour](std::uint16_t) { return colour; };
+            const std::uint16_t* const quads = offsets + span.count;
+            if (Fours) {
+                const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
+                ForEachStroke(quads, span.quads, colourOf,
+                              [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
+            }
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
+            ForEachStroke(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
+            ForEachStroke(pairs + PaddedStrokes(span.pairs), span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+        } else if constexpr (IsGradientKind<Kind>) {
+            // By strokes too: the pixels of a run of four or a pair lie in
+            // one row, so they take one colour, stored at once.
+            const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
+            const std::uint16_t* const quads = offsets + span.count;
+            if (Fours) ForEachStroke(
+                quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
+            ForEachStroke(
+                pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
+            ForEachStroke(
+                pairs + PaddedStrokes(span.pairs), span.singles,
+                [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
+                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+        } else if constexpr (IsReadModifyWriteKind<Kind>) {
+            const std::uint8_t mask = mask_;
+            const ColourCode code = code_;
+            // The rule reads and writes each pixel itself (no colour ahead).
+            ForEachOffset(
+                offsets, span.count, [](std::uint16_t) { return 0; },
+                [cell, mask, code](std::uint16_t at, int) {
+                    BytePixel pixel{cell + at, mask};
+                    PaintInkPixelAs<Kind>(pixel, code, 0, 0, 0);
+                });
+        }
+    }
+
+private:
+    InkOffsetsView form_;
+    ColourCode code_;
+    std::uint8_t mask_;
+    std::uint8_t colour_ = 0;
+    // A gradient's colour of each bucket (InkRowBucket), twice: for a pair of
+    // pixels, and in its low byte for one. Set for the form's rows alone.
+    std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_;
+};
+
+// A text by a constant table's text functions (TextPrograms.h): the
+// function walks the text and stores each glyph wholly inside the memory's
+// clip; every other glyph it hands back to the core's walk, in turn. A gradient's colour of each row offset, and what a
+// read-modify-write code makes of each byte value (ByteAfterRule) and its
+// form in vector lanes (ByteLanes.h), are worked out here by the rule, for
+// the call.
+template <ColourKind Kind>
+inline void StoreTextByProgram(const TextPrograms& programs, const InkOffsetsView& form, const TextString& text,
+                               std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
+                               const TextMemory& target) {
+    const std::uint8_t mask = target.mask;
+    if constexpr (Kind == ColourKind::Plain) {
+        const std::uint8_t colour = StoredColour<Kind>(code, 0, mask);
+        programs.plain(text, x, y, spacing, target, OneColour{colour * 0x01010101u});
+    } else if constexpr (IsGradientKind<Kind>) {
+        // Only the rows of the table's cells: no glyph of it has more.
+        std::array<std::uint32_t, MaxInkRows> fourOfRow;
+        const int rows = form.rows;
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t colour = StoredColour<Kind>(code, static_cast<RowOffset>(row), mask);
+            fourOfRow[static_cast<std::size_t>(row)] = colour * 0x01010101u;
+        }
+        programs.gradient(text, x, y, spacing, target, ColourOfRow{fourOfRow.data()});
+    } else if constexpr (IsReadModifyWriteKind<Kind>) {
+        ByteAfterRule made;
+        programs.readModifyWrite(text, x, y, spacing, target,
+                                 ByteAfter{ByteAfterRuleFor<Kind>(mask, made), LanesOf(ReadModifyWriteBytesOf<Kind>(mask))});
+    }
+    // Other kinds have no text functions (TextProgramsFor).
+}
+
+// The glyph step for a table drawn from its offsets alone: the clip tested
+// once for the glyph's cell as its record gives it, then its stores, or the
+// core's walk for a glyph across an edge.
+template <ColourKind Kind, bool Fours>
+class OffsetsPainter {
+public:
+    OffsetsPainter(const InkOffsetsView& form, ColourCode code, const TextMemory& memory)
+        : store_(form, code, memory.mask), memory_(memory) {}
+
+    int Glyph(const GlyphTable&, std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+        const InkSpan span = store_.Span(character);
+        const int top = baseY + span.topRow;
+        const Rect& clip = memory_.clip;
+        if (pen >= clip.left && pen + span.columns <= clip.right && top >= clip.top && top + span.rows <= clip.bottom) {
+            store_.Glyph(span, memory_.firstRow + top * InkOffsetStride + pen);
+        } else {
+            memory_.across(memory_.painter, character, pen, baseY);
+        }
+        return span.columns;
+    }
+
+private:
+    InkStore<Kind, Fours> store_;
+    TextMemory memory_;
+};
+
+// A text from a table's offsets: the core's text walk (DrawTextAs) with the
+// glyph step above. A form whose strokes take runs of four gets the painter
+// that stores them.
+template <ColourKind Kind>
+inline void StoreTextByOffsets(const GlyphTable& font, const InkOffsetsView& form, const TextString& text,
+                               std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
+                               const TextMemory& memory) {
+    if (form.fours) {
+        DrawTextAs(font, text, x, y, spacing, OffsetsPainter<Kind, true>(form, code, memory));
+    } else {
+        DrawTextAs(font, text, x, y, spacing, OffsetsPainter<Kind, false>(form, code, memory));
+    }
+}
+
+}  // namespace talmirex::fast

@@ -131,7 +131,7 @@ typedef struct talmirex_surface {
 
 /* Each fills *surface (also when it fails, so that a later call fails the
  * same way) and returns its status: TALMIREX_ERROR_NULL_POINTER for a null
- * surface, or null pixels (or palette) for a surface of 1 pixel or more;
+ * surface, null pixels for a surface of 1 pixel or more, or a null palette;
  * TALMIREX_ERROR_BAD_SIZE for a negative width or height;
  * TALMIREX_ERROR_STRIDE_TOO_SMALL for |stride| below one row's bytes (width
  * for indexed and bit pages, (width + 7) / 8 for bit rows, 2 * width for

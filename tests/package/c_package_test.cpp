@@ -16,6 +16,7 @@
 
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
+#include "talmirex/font/DrawCore.h"
 #include "talmirex/font/Fonts.h"
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/Surfaces.h"
@@ -172,6 +173,59 @@ TEST(CExampleByHand, BuildsWithGccFromPkgConfigsFlagsOnTheSharedLibraryAndTheArc
         ASSERT_EQ(compiled.exitCode, 0) << Describe(compiled) << compiled.err;
         ExpectTheLabel(program, "A \xc3 malformed label");
     }
+}
+
+// A C program that reads a font file through `pkg-config talmirex-c-fontfile`:
+// the 12-row font written out by the installed talmirex-render with spacing
+// 1, drawn with spacing 0, leaves the bytes of the built-in font drawn with
+// spacing 1.
+TEST(CFontFileByHand, DrawsTheExportedFontAsTheBuiltInFontDraws) {
+    const fs::path source = testing::TestFolder() / "font-file.c";
+    std::ofstream(source) << R"(#include <stdio.h>
+#include "talmirex/talmirex_fontfile.h"
+int main(int argc, char** argv) {
+    static uint8_t pixels[160 * 20];
+    talmirex_loaded_font* loaded = NULL;
+    const talmirex_font* font = NULL;
+    talmirex_surface surface;
+    char message[256];
+    int status = argc == 2 ? talmirex_load_font_file(argv[1], 0, &loaded, message, sizeof message) : TALMIREX_ERROR_NULL_POINTER;
+    if (status != TALMIREX_OK) {
+        fprintf(stderr, "%s: %s\n", talmirex_status_text(status), message);
+        return 1;
+    }
+    if ((status = talmirex_loaded_font_table(loaded, &font)) == TALMIREX_OK &&
+        (status = talmirex_indexed_surface(&surface, pixels, 160, 20, 160, 15)) == TALMIREX_OK)
+        status = talmirex_draw_text(font, &surface, "Font files!", 11, 3, 4, 14, 0);
+    talmirex_free_loaded_font(loaded);
+    if (status != TALMIREX_OK) return 1;
+    return fwrite(pixels, 1, sizeof pixels, stdout) == sizeof pixels ? 0 : 1;
+}
+)";
+    const fs::path bdf = testing::TestFolder() / "talmirex12.bdf";
+    const ProgramResult exported =
+        RunTool((Prefix / "bin/talmirex-render").string(), {"--bdf", "12", "--spacing", "1", "--output", bdf.string()});
+    ASSERT_EQ(exported.exitCode, 0) << Describe(exported) << exported.err;
+
+    const fs::path program = testing::TestFolder() / "font-file";
+    std::vector<std::string> args = StrictC;
+    args.push_back(source.string());
+    std::vector<std::string> flags{"--cflags", "--libs"};
+    flags.push_back((Prefix / TALMIREX_INSTALL_LIBDIR / "pkgconfig/talmirex-c-fontfile.pc").string());
+    const ProgramResult pkgConfig = RunTool(TALMIREX_PKG_CONFIG, flags);
+    ASSERT_EQ(pkgConfig.exitCode, 0) << Describe(pkgConfig) << pkgConfig.err;
+    std::istringstream words(pkgConfig.out);
+    for (std::string word; words >> word;) args.push_back(word);
+    args.insert(args.end(), {"-Wl,-rpath," + (Prefix / TALMIREX_INSTALL_LIBDIR).string(), "-o", program.string()});
+    const ProgramResult compiled = RunTool(TALMIREX_GCC, args, BuildTimeout);
+    ASSERT_EQ(compiled.exitCode, 0) << Describe(compiled) << compiled.err;
+
+    const ProgramResult drawn = RunTool(program.string(), {bdf.string()});
+    ASSERT_EQ(drawn.exitCode, 0) << Describe(drawn) << drawn.err;
+    std::string expected(160 * 20, '\0');
+    DrawTextWith(Font12, "Font files!", 3, 4, 14, 1, IndexedSurface(expected.data(), 160, 20, 160));
+    EXPECT_EQ(drawn.out, expected);
+    EXPECT_NE(expected.find('\x0e'), std::string::npos);
 }
 
 // The header is C99 and nothing more, for each C compiler.

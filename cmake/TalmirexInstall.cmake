@@ -76,3 +76,21 @@ configure_file(cmake/talmirex.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc @ONL
 configure_file(cmake/talmirex-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc
         DESTINATION ${talmirex_pkgconfig_dir})
+
+# The C interface (c/): talmirex::c and talmirex::c-shared need only the C++
+# standard library (talmirexCTargets.cmake); talmirex::c-fontfile and its
+# shared form need FreeType (talmirexCFontfileTargets.cmake).
+install(TARGETS talmirex_c talmirex_c_shared EXPORT talmirexCTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS talmirex_c_fontfile talmirex_c_fontfile_shared EXPORT talmirexCFontfileTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT talmirexCTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
+install(EXPORT talmirexCFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
+configure_file(cmake/talmirex-c.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c.pc @ONLY)
+configure_file(cmake/talmirex-c-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c.pc ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc
+        DESTINATION ${talmirex_pkgconfig_dir})

@@ -149,10 +149,10 @@ private:
         std::array<int, 256> ending{};
         int best = glyphs_[0].BottomRow();
         int bestCount = 0;
-        for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t byte = 0; byte < 256; ++byte) {
             if (!hasEntry_[byte]) continue;
             const int row = glyphs_[byte].BottomRow();
-            const int count = ++ending[row];
+            const int count = ++ending[static_cast<std::size_t>(row)];
             if (count > bestCount || (count == bestCount && row > best)) {
                 best = row;
                 bestCount = count;

@@ -22,7 +22,7 @@ namespace talmirex::detail {
 // Pixels of each run character: its code minus 60h, none for 60h and below.
 inline constexpr std::array<std::uint8_t, 256> RunPixels = [] {
     std::array<std::uint8_t, 256> pixels{};
-    for (int code = 0; code < 256; ++code) pixels[code] = static_cast<std::uint8_t>(code > 0x60 ? code - 0x60 : 0);
+    for (std::size_t code = 0; code < 256; ++code) pixels[code] = static_cast<std::uint8_t>(code > 0x60 ? code - 0x60 : 0);
     return pixels;
 }();
 

@@ -76,7 +76,7 @@ namespace detail {
 
 constexpr std::array<Rgba, 16> GreyRampColours = [] {
     std::array<Rgba, 16> colours{};
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         const auto grey = static_cast<std::uint8_t>(4 * i);
         colours[i] = DacColour(grey, grey, grey);
     }

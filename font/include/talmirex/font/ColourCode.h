@@ -16,6 +16,8 @@
 // Colours are 16-bit two's complement and go to PutPixel unchanged, also below
 // 0 and above 15: the screen keeps colour AND 15.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <concepts>
 #include <cstdint>
 #include <type_traits>

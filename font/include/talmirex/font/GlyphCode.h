@@ -20,6 +20,8 @@
 // drawing core can walk is said in GlyphProblem.h, and only the codes of a
 // GlyphTable, which is checked when it is made, ever reach it.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -9,6 +9,8 @@
 // within the cell, so every cell handed on has a column of 0..W and a row
 // offset of 0..bottom - top.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -7,6 +7,8 @@
 // record word by word (StoreInkSpan, Span), so no word is read through
 // another type.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 

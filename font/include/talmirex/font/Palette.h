@@ -12,6 +12,8 @@
 //   GreyRampPalette       the sample screen: colour i is the grey 4 * i (0 is black)
 //   ScreenDefaultPalette  the 16 colours the screen shows when it opens
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

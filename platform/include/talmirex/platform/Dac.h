@@ -19,6 +19,8 @@
 // Shown on a modern screen, a 6-bit intensity v becomes the 8-bit value
 // (v << 2) | (v >> 4), so that 0 stays 0 and 63 becomes 255.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 // a position outside the screen is dropped, and a read outside returns 0
 // without touching memory outside the screen.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -18,6 +18,8 @@
 //   CloseGraph()              back to the text console; without an open
 //                             screen it does nothing
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -5,6 +5,8 @@
 // in one step once the image is whole, a FIFO or a device is written in
 // place, and a failed write leaves nothing behind.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

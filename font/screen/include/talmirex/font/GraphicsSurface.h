@@ -4,6 +4,8 @@
 // glyphs that lie wholly on the screen. The library that provides the screen
 // defines them; the font module only declares what it calls.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 namespace talmirex::graph {

@@ -24,6 +24,8 @@
 // are spaces, tabs, form feeds, vertical tabs and carriage returns, and a
 // line of blanks only is a blank line. A file without any entry is an error.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>

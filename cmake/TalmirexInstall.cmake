@@ -15,7 +15,7 @@ set(talmirex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/talmirex)
 # Every library installed links from any compiler, into programs and shared
 # libraries alike (talmirex_installed_library, TalmirexTargetDefaults.cmake).
 
-install(TARGETS talmirex_font talmirex_codepage talmirex_cxx20 EXPORT talmirexFontTargets
+install(TARGETS talmirex_font talmirex_codepage talmirex_base EXPORT talmirexFontTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS talmirex_screen talmirex_platform talmirex_outputfile EXPORT talmirexScreenTargets

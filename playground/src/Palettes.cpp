@@ -1,5 +1,6 @@
 #include "Palettes.h"
 
+#include "talmirex/base/DacIntensity.h"
 #include "talmirex/platform/AttributePalette.h"
 
 namespace talmirex::playground {
@@ -11,7 +12,7 @@ std::array<platform::Rgb8, 16> PaletteColours(PaletteChoice choice) {
     platform::Dac dac;
     if (choice == PaletteChoice::Grey) {
         for (std::uint8_t i = 1; i <= 15; ++i) {
-            const auto grey = static_cast<std::uint8_t>(4 * i);
+            const std::uint8_t grey = GreyRampIntensity(i);
             dac.WriteIndex(platform::DefaultPaletteRegisters[i]);
             for (int gun = 0; gun < 3; ++gun) dac.WriteData(grey);
         }

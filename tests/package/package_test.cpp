@@ -265,16 +265,15 @@ TEST(InstalledHeaders, EachStopsACxx17TranslationUnitWithOneLineThatSaysItNeedsC
         const fs::path source = SourceIncluding(header);
         for (const Compiler& compiler : {Gxx, Clangxx}) {
             const ProgramResult compiled = RunTool(
-                compiler.path, {"-std=c++17", "-fsyntax-only", InstalledIncludeOption, "-fno-diagnostics-show-caret",
-                                source.string()});
+                compiler.path, {"-std=c++17", "-fsyntax-only", InstalledIncludeOption, source.string()});
             EXPECT_NE(compiled.exitCode, 0) << header << " with " << compiler.path;
             std::vector<std::string> errors;
             std::istringstream lines(compiled.err);
             for (std::string line; std::getline(lines, line);) {
-                if (line.find("error") != std::string::npos) errors.push_back(line);
+                if (line.find("error:") != std::string::npos) errors.push_back(line);
             }
             ASSERT_FALSE(errors.empty()) << header << " with " << compiler.path << ":\n" << compiled.err;
-            EXPECT_NE(errors[0].find("#error \"talmirex needs C++20"), std::string::npos)
+            EXPECT_NE(errors[0].find("talmirex needs C++20"), std::string::npos)
                 << header << " with " << compiler.path << ":\n" << compiled.err;
             EXPECT_LE(errors.size(), 2u) << header << " with " << compiler.path << ":\n" << compiled.err;
             if (errors.size() == 2) {

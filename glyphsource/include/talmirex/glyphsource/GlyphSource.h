@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "talmirex/base/DefaultGlyphCode.h"
+
 namespace talmirex::glyphsource {
 
 // Everything that can go wrong reading or encoding pictures; the message
@@ -63,7 +65,7 @@ struct FontEntry {
 };
 
 // The default code of every byte without an entry.
-inline constexpr std::string_view DefaultCode = "FDH0a";
+inline constexpr std::string_view DefaultCode = DefaultGlyphCodeText;
 
 // How messages name a glyph: byte and, where printable, the character.
 std::string GlyphName(std::uint8_t character);

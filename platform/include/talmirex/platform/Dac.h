@@ -24,6 +24,8 @@
 #include <array>
 #include <cstdint>
 
+#include "talmirex/base/DacIntensity.h"
+
 namespace talmirex::platform {
 
 struct DacColour {
@@ -40,9 +42,7 @@ struct Rgb8 {
     friend bool operator==(const Rgb8&, const Rgb8&) = default;
 };
 
-constexpr std::uint8_t WidenIntensity(std::uint8_t sixBits) {
-    return static_cast<std::uint8_t>((sixBits << 2) | (sixBits >> 4));
-}
+constexpr std::uint8_t WidenIntensity(std::uint8_t sixBits) { return WidenDacIntensity(sixBits); }
 
 constexpr Rgb8 Widen(DacColour colour) {
     return {WidenIntensity(colour.red), WidenIntensity(colour.green), WidenIntensity(colour.blue)};

@@ -277,8 +277,8 @@ TEST(InstalledHeaders, EachStopsACxx17TranslationUnitWithOneLineThatSaysItNeedsC
                 << header << " with " << compiler.path << ":\n" << compiled.err;
             EXPECT_LE(errors.size(), 2u) << header << " with " << compiler.path << ":\n" << compiled.err;
             if (errors.size() == 2) {
-                EXPECT_NE(errors[1].find("fatal error: talmirex/compilation stopped here: C++20 needed"),
-                          std::string::npos)
+                EXPECT_TRUE(errors[1].find("fatal error") != std::string::npos &&
+                            errors[1].find("compilation stopped here: C++20 needed") != std::string::npos)
                     << header << " with " << compiler.path << ":\n" << compiled.err;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "DisplaySetup.h"
 #include "SampleLines.h"
+#include "talmirex/base/DacIntensity.h"
 #include "talmirex/font/DrawText.h"
 #include "talmirex/platform/Console.h"
 #include "talmirex/platform/Graph.h"
@@ -10,7 +11,7 @@ namespace talmirex::sample {
 
 void ProgramGreyRamp() {
     for (std::uint8_t i = 1; i <= 15; ++i) {
-        const auto grey = static_cast<std::uint8_t>(4 * i);
+        const std::uint8_t grey = GreyRampIntensity(i);
         SetDacRegister(PaletteIndex[i], grey, grey, grey);
     }
 }

@@ -12,25 +12,29 @@ include(CMakePackageConfigHelpers)
 
 set(talmirex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/talmirex)
 
-# Every archive installed links from any compiler (TalmirexTargetDefaults.cmake).
-foreach(archive IN ITEMS talmirex_font talmirex_screen talmirex_platform talmirex_outputfile)
-  talmirex_installed_archive(${archive})
-endforeach()
+# Every library installed links from any compiler, into programs and shared
+# libraries alike (talmirex_installed_library, TalmirexTargetDefaults.cmake).
 
-install(TARGETS talmirex_font talmirex_codepage EXPORT talmirexFontTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+install(TARGETS talmirex_font talmirex_codepage talmirex_base EXPORT talmirexFontTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS talmirex_screen talmirex_platform talmirex_outputfile EXPORT talmirexScreenTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS talmirex_fontfile talmirex_bdfexport talmirex_fontimport talmirex_glyphsource EXPORT talmirexFontfileTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT talmirexFontTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
-install(EXPORT talmirexFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
 install(EXPORT talmirexScreenTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
-
-install(TARGETS talmirex-sample talmirex-render talmirex-glyph-encoder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(talmirex_programs talmirex-sample talmirex-glyph-encoder)
+if(TALMIREX_FONT_FILES)
+  install(TARGETS talmirex_fontfile talmirex_bdfexport talmirex_fontimport talmirex_glyphsource EXPORT talmirexFontfileTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT talmirexFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
+  list(APPEND talmirex_programs talmirex-render)
+elseif(BUILD_SHARED_LIBS)
+  # The encoder installed links the codec's shared library.
+  install(TARGETS talmirex_glyphsource LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+install(TARGETS ${talmirex_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Man pages made from the programs' own --help and --version by help2man, at
 # build time, and installed beside them. Without help2man the build says so
@@ -45,6 +49,9 @@ if(TALMIREX_HELP2MAN)
     string(REPLACE "|" ";" program_and_name "${program_and_name}")
     list(GET program_and_name 0 program)
     list(GET program_and_name 1 name)
+    if(NOT program IN_LIST talmirex_programs)
+      continue()
+    endif()
     set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
@@ -72,10 +79,30 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirexConfig.cmake ${CMAKE_CURRENT_B
 set(talmirex_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH talmirex_pc_to_prefix /${talmirex_pkgconfig_dir} /)
 string(REGEX REPLACE "/$" "" talmirex_pc_to_prefix "${talmirex_pc_to_prefix}")
-configure_file(cmake/talmirex.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc @ONLY)
-configure_file(cmake/talmirex-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex.pc ${CMAKE_CURRENT_BINARY_DIR}/talmirex-fontfile.pc
-        DESTINATION ${talmirex_pkgconfig_dir})
+# The platform's own dependencies: on the link line of every program with
+# archives, only where a static link needs them with shared libraries.
+set(talmirex_pc_platform_requires libpng)
+set(talmirex_pc_platform_libs -ltalmirex-platform)
+set(talmirex_pc_platform_requires_private "")
+set(talmirex_pc_platform_libs_private "")
+if(BUILD_SHARED_LIBS)
+  set(talmirex_pc_platform_libs_private -ltalmirex-outputfile)
+  if(TALMIREX_HAVE_SDL2)
+    set(talmirex_pc_platform_requires_private sdl2)
+  endif()
+else()
+  string(APPEND talmirex_pc_platform_libs " -ltalmirex-outputfile")
+  if(TALMIREX_HAVE_SDL2)
+    string(APPEND talmirex_pc_platform_requires " sdl2")
+  endif()
+endif()
+foreach(package IN ITEMS talmirex talmirex-screen talmirex-platform talmirex-fontfile)
+  if(package STREQUAL "talmirex-fontfile" AND NOT TALMIREX_FONT_FILES)
+    continue()
+  endif()
+  configure_file(cmake/${package}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${package}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}.pc DESTINATION ${talmirex_pkgconfig_dir})
+endforeach()
 
 # The C interface (c/): talmirex::c and talmirex::c-shared need only the C++
 # standard library (talmirexCTargets.cmake); talmirex::c-fontfile and its
@@ -84,13 +111,15 @@ install(TARGETS talmirex_c talmirex_c_shared EXPORT talmirexCTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS talmirex_c_fontfile talmirex_c_fontfile_shared EXPORT talmirexCFontfileTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT talmirexCTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
-install(EXPORT talmirexCFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
 configure_file(cmake/talmirex-c.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c.pc @ONLY)
-configure_file(cmake/talmirex-c-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c.pc ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc
-        DESTINATION ${talmirex_pkgconfig_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c.pc DESTINATION ${talmirex_pkgconfig_dir})
+if(TALMIREX_FONT_FILES)
+  install(TARGETS talmirex_c_fontfile talmirex_c_fontfile_shared EXPORT talmirexCFontfileTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT talmirexCFontfileTargets NAMESPACE talmirex:: DESTINATION ${talmirex_cmake_dir})
+  configure_file(cmake/talmirex-c-fontfile.pc.in ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/talmirex-c-fontfile.pc DESTINATION ${talmirex_pkgconfig_dir})
+endif()

@@ -13,6 +13,8 @@
 //   256 records       InkSpanWords words each, by character (InkSpan)
 //   the offsets       every glyph's, one glyph after the other
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 

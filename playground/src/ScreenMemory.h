@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "talmirex/base/ScreenGeometry.h"
 #include "talmirex/font/IndexedSurface.h"
 
 namespace talmirex::playground {
 
-inline constexpr int ScreenWidth = 640;
-inline constexpr int ScreenHeight = 480;
+using graph::ScreenHeight;
+using graph::ScreenWidth;
 
 struct ScreenMemory {
     std::array<std::uint8_t, static_cast<std::size_t>(ScreenWidth) * ScreenHeight> pixels{};

@@ -54,12 +54,13 @@ ProgramResult RunTool(const std::string& program, std::vector<std::string> args,
 
 // Configures and builds the project in `source` in a fresh directory; returns
 // that directory. Fails the test with cmake's own output when a step fails.
+// The package is found in `prefix`, the fixture's unless told.
 fs::path ConfigureAndBuild(const fs::path& source, const std::string& buildName, const Compiler& compiler,
-                           std::vector<std::string> definitions) {
+                           std::vector<std::string> definitions, const fs::path& prefix = TALMIREX_PACKAGE_PREFIX) {
     const fs::path build = testing::TestFolder() / (buildName + "-" + compiler.name);
     std::vector<std::string> configure{"-S", source.string(), "-B", build.string(),
                                        std::string("-DCMAKE_CXX_COMPILER=") + compiler.path,
-                                       "-DCMAKE_PREFIX_PATH=" TALMIREX_PACKAGE_PREFIX, "-DCMAKE_BUILD_TYPE=Release"};
+                                       "-DCMAKE_PREFIX_PATH=" + prefix.string(), "-DCMAKE_BUILD_TYPE=Release"};
     configure.insert(configure.end(), definitions.begin(), definitions.end());
     const ProgramResult configured = RunTool(TALMIREX_CMAKE_COMMAND, configure, BuildTimeout);
     EXPECT_EQ(configured.exitCode, 0) << Describe(configured) << configured.out << configured.err;
@@ -79,6 +80,17 @@ std::string NeededLibraries(const fs::path& program) {
         needed += dynamic.out.substr(at, dynamic.out.find('\n', at) - at) + "\n";
     }
     return needed;
+}
+
+// The SONAME a shared library names itself by.
+std::string SharedObjectName(const fs::path& library) {
+    const ProgramResult dynamic = RunTool(TALMIREX_READELF, {"--dynamic", library.string()});
+    EXPECT_EQ(dynamic.exitCode, 0) << Describe(dynamic) << dynamic.err;
+    const std::size_t at = dynamic.out.find("(SONAME)");
+    if (at == std::string::npos) return "";
+    const std::size_t open = dynamic.out.find('[', at);
+    const std::size_t close = dynamic.out.find(']', open);
+    return dynamic.out.substr(open + 1, close - open - 1);
 }
 
 // As on a machine without libpng-dev and libsdl2-dev: find_package() finds
@@ -129,21 +141,102 @@ INSTANTIATE_TEST_SUITE_P(
         FontConsumerCase{"InstalledFontComponent", "font-only", {"-DTALMIREX_COMPONENTS=font"}, Clangxx},
         FontConsumerCase{"InstalledNoComponents", "font-only", {"-DTALMIREX_COMPONENTS="}, Gxx},
         FontConsumerCase{"InstalledNoComponents", "font-only", {"-DTALMIREX_COMPONENTS="}, Clangxx},
+        // The installed archive linked into a shared library of the user's:
+        // its code is position-independent.
+        FontConsumerCase{"InstalledInSharedLibrary", "font-only",
+                         {"-DTALMIREX_COMPONENTS=font", "-DCONSUMER_LIBRARY=ON"}, Gxx},
+        FontConsumerCase{"InstalledInSharedLibrary", "font-only",
+                         {"-DTALMIREX_COMPONENTS=font", "-DCONSUMER_LIBRARY=ON"}, Clangxx},
         FontConsumerCase{"Subproject", "font-subproject", {"-DTALMIREX_SOURCE_DIR=" TALMIREX_SOURCE_DIR}, Gxx},
         FontConsumerCase{"Subproject", "font-subproject", {"-DTALMIREX_SOURCE_DIR=" TALMIREX_SOURCE_DIR}, Clangxx}),
     [](const ::testing::TestParamInfo<FontConsumerCase>& instance) {
         return std::string(instance.param.name) + "_" + instance.param.compiler.name;
     });
 
-// Only public headers are installed, each complete on its own: none of the
-// platform's internal headers or the test hooks, nothing that includes a
-// header left behind.
-TEST(InstalledHeaders, AreThePublicOnesAndEachCompilesOnItsOwn) {
+// The whole tree as another project adds it (tests/package/tree-subproject):
+// no tests, benchmarks or install rules of ours come with it. The project
+// hides GoogleTest and Google Benchmark, so a test or benchmark folder added
+// by default would stop its configuration.
+TEST(TreeAsSubproject, BringsNoTestsBenchmarksOrInstallRulesAndItsFontLibraryDraws) {
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/tree-subproject", "tree",
+                                             Gxx, {"-DTALMIREX_SOURCE_DIR=" TALMIREX_SOURCE_DIR,
+                                                   "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+                                                   "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"});
+    const ProgramResult listed = RunTool(TALMIREX_CMAKE_COMMAND, {"--build", build.string(), "--target", "help"});
+    ASSERT_EQ(listed.exitCode, 0) << Describe(listed) << listed.err;
+    for (const char* target : {"package_test", "text_drawing_test", "talmirex-bench", "install"}) {
+        EXPECT_EQ(listed.out.find(std::string("... ") + target + "\n"), std::string::npos) << target;
+    }
+
+    const ProgramResult result = RunTool((build / "font-consumer").string(), {});
+    ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.err;
+    EXPECT_EQ(result.out, packagetest::TextPictures("Hi!"));
+}
+
+// The tree built with BUILD_SHARED_LIBS and without FreeType, then installed:
+// the fonts, the screen and the sample build without it; every library is a
+// versioned shared object named by its minor version; the installed sample
+// finds its libraries, and a program that finds the package links the font
+// library's shared object.
+TEST(SharedBuild, InstallsVersionedSharedLibrariesThatProgramsLinkAndRun) {
+    const fs::path prefix = testing::TestFolder() / "shared-prefix";
+    const fs::path tree = ConfigureAndBuild(TALMIREX_SOURCE_DIR, "shared-tree", Gxx,
+                                            {"-DBUILD_SHARED_LIBS=ON", "-DTALMIREX_BUILD_TESTS=OFF",
+                                             "-DTALMIREX_BUILD_BENCHMARKS=OFF", "-DCMAKE_DISABLE_FIND_PACKAGE_Freetype=ON"});
+    const ProgramResult installed =
+        RunTool(TALMIREX_CMAKE_COMMAND, {"--install", tree.string(), "--prefix", prefix.string()}, BuildTimeout);
+    ASSERT_EQ(installed.exitCode, 0) << Describe(installed) << installed.out << installed.err;
+
+    for (const char* library : {"libtalmirex", "libtalmirex-screen", "libtalmirex-platform"}) {
+        const fs::path file = prefix / "lib" / (std::string(library) + ".so.0.2.0");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(SharedObjectName(file), std::string(library) + ".so.0.2");
+        EXPECT_FALSE(fs::exists(prefix / "lib" / (std::string(library) + ".a"))) << library;
+    }
+    EXPECT_FALSE(fs::exists(prefix / "lib/pkgconfig/talmirex-fontfile.pc")) << "built without FreeType";
+    EXPECT_FALSE(fs::exists(prefix / "bin/talmirex-render")) << "built without FreeType";
+
+    const ProgramResult version = RunTool((prefix / "bin/talmirex-sample").string(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << Describe(version) << version.err;
+    EXPECT_NE(version.out.find("0.2.0"), std::string::npos) << version.out;
+
+    const fs::path consumer = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/font-only",
+                                                "shared-consumer", Gxx, {"-DTALMIREX_COMPONENTS=font"}, prefix);
+    const fs::path program = consumer / "font-consumer";
+    EXPECT_NE(NeededLibraries(program).find("[libtalmirex.so.0.2]"), std::string::npos) << NeededLibraries(program);
+    const ProgramResult result = RunTool(program.string(), {});
+    ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.err;
+    EXPECT_EQ(result.out, packagetest::TextPictures("Hi!"));
+}
+
+// The installed headers, relative to PREFIX/include.
+std::vector<fs::path> InstalledHeaders() {
     const fs::path include = fs::path(TALMIREX_PACKAGE_PREFIX) / "include";
     std::vector<fs::path> installed;
     for (const auto& entry : fs::recursive_directory_iterator(include)) {
         if (entry.is_regular_file()) installed.push_back(fs::relative(entry.path(), include));
     }
+    std::sort(installed.begin(), installed.end());
+    return installed;
+}
+
+// A source file in the test's folder that includes `header` alone.
+fs::path SourceIncluding(const fs::path& header) {
+    std::string stem = header.string();
+    std::replace(stem.begin(), stem.end(), '/', '-');
+    const fs::path source = testing::TestFolder() / (stem + "-alone.cpp");
+    std::ofstream(source) << "#include \"" << header.string() << "\"\n";
+    return source;
+}
+
+const std::string InstalledIncludeOption = "-I" TALMIREX_PACKAGE_PREFIX "/include";
+
+// Only public headers are installed, each complete on its own and quiet under
+// the warnings a careful user turns on, with either compiler: none of the
+// platform's internal headers or the test hooks, nothing that includes a
+// header left behind.
+TEST(InstalledHeaders, AreThePublicOnesAndEachCompilesOnItsOwnWithoutWarnings) {
+    const std::vector<fs::path> installed = InstalledHeaders();
     ASSERT_FALSE(installed.empty());
     for (const char* privateFolder : {"platform/internal/talmirex/platform", "tests/hooks"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(TALMIREX_SOURCE_DIR) / privateFolder)) {
@@ -152,12 +245,44 @@ TEST(InstalledHeaders, AreThePublicOnesAndEachCompilesOnItsOwn) {
         }
     }
     for (const fs::path& header : installed) {
-        const fs::path source = testing::TestFolder() / (header.stem().string() + "-alone.cpp");
-        std::ofstream(source) << "#include \"" << header.string() << "\"\n";
+        const fs::path source = SourceIncluding(header);
+        for (const Compiler& compiler : {Gxx, Clangxx}) {
+            const ProgramResult compiled =
+                RunTool(compiler.path, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic", "-Wconversion",
+                                        "-Wsign-conversion", "-Wshadow", "-Werror", InstalledIncludeOption,
+                                        source.string()});
+            EXPECT_EQ(compiled.exitCode, 0) << header << " with " << compiler.path << ":\n" << compiled.err;
+            EXPECT_EQ(compiled.err, "") << header << " with " << compiler.path;
+        }
+    }
+}
+
+// A translation unit older than C++20 that includes any public header stops
+// at once, with the one line that says why (and the compiler's own line that
+// it stopped), not with errors from inside the headers.
+TEST(InstalledHeaders, EachStopsACxx17TranslationUnitWithOneLineThatSaysItNeedsCxx20) {
+    for (const fs::path& header : InstalledHeaders()) {
+        // The C interface's headers are C, for any C or C++ translation unit.
+        if (header == "talmirex/talmirex.h" || header == "talmirex/talmirex_fontfile.h") continue;
+        const fs::path source = SourceIncluding(header);
         for (const Compiler& compiler : {Gxx, Clangxx}) {
             const ProgramResult compiled = RunTool(
-                compiler.path, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-I" + include.string(), source.string()});
-            EXPECT_EQ(compiled.exitCode, 0) << header << " with " << compiler.path << ":\n" << compiled.err;
+                compiler.path, {"-std=c++17", "-fsyntax-only", InstalledIncludeOption, source.string()});
+            EXPECT_NE(compiled.exitCode, 0) << header << " with " << compiler.path;
+            std::vector<std::string> errors;
+            std::istringstream lines(compiled.err);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.find("error:") != std::string::npos) errors.push_back(line);
+            }
+            ASSERT_FALSE(errors.empty()) << header << " with " << compiler.path << ":\n" << compiled.err;
+            EXPECT_NE(errors[0].find("talmirex needs C++20"), std::string::npos)
+                << header << " with " << compiler.path << ":\n" << compiled.err;
+            EXPECT_LE(errors.size(), 2u) << header << " with " << compiler.path << ":\n" << compiled.err;
+            if (errors.size() == 2) {
+                EXPECT_TRUE(errors[1].find("fatal error") != std::string::npos &&
+                            errors[1].find("compilation stopped here: C++20 needed") != std::string::npos)
+                    << header << " with " << compiler.path << ":\n" << compiled.err;
+            }
         }
     }
 }
@@ -363,6 +488,35 @@ INSTANTIATE_TEST_SUITE_P(Finders, FontFileExample,
                          [](const ::testing::TestParamInfo<FontFileExampleCase>& instance) {
                              return std::string(instance.param.name);
                          });
+
+// font-table-pbm (examples/font-table/): its build makes the glyph table
+// FileFont from a font file with the installed glyph encoder (--from-font,
+// then --table) and links it. From the 16-row font written out as BDF (each
+// advance W + 1), drawn with spacing 0, its text is the built-in font's with
+// spacing 1.
+TEST_P(Examples, TheFontTableExampleDrawsWithATableMadeFromAFontFile) {
+    const fs::path bdf = testing::TestFolder() / "talmirex16.bdf";
+    const ProgramResult exported =
+        RunTool(TALMIREX_PACKAGE_PREFIX "/bin/talmirex-render", {"--bdf", "16", "--output", bdf.string()});
+    ASSERT_EQ(exported.exitCode, 0) << Describe(exported) << exported.err;
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "examples/font-table", "font-table",
+                                             GetParam(), {"-DFONT_FILE=" + bdf.string()});
+    ASSERT_TRUE(fs::exists(build / "font-table-pbm"));
+    const fs::path file = testing::TestFolder() / "table.pbm";
+    const TextString text = "Tables, from files!";
+    const ProgramResult drawn = RunTool((build / "font-table-pbm").string(), {file.string(), "Tables, from files!"});
+    ASSERT_EQ(drawn.exitCode, 0) << Describe(drawn) << drawn.err;
+    const std::optional<Pbm> pbm = ReadPbm(file);
+    ASSERT_TRUE(pbm) << file << " is not a binary PBM file";
+
+    const Rect ink = InkBox(Font16, text, 0, 0, 1);
+    ASSERT_EQ(pbm->width, ink.Width() + 2);
+    ASSERT_EQ(pbm->height, ink.Height() + 2);
+    std::string rows(pbm->rows.size(), '\0');
+    DrawTextWith(Font16, text, static_cast<std::int16_t>(1 - ink.left), static_cast<std::int16_t>(1 - ink.top), 1, 1,
+                 BitRowSurface(rows.data(), pbm->width, pbm->height, (pbm->width + 7) / 8));
+    EXPECT_EQ(pbm->rows, rows);
+}
 
 std::string CompilerName(const ::testing::TestParamInfo<Compiler>& instance) { return instance.param.name; }
 

@@ -13,13 +13,14 @@
 #include "RenderCanvas.h"
 #include "talmirex/font/Measure.h"
 #include "talmirex/font/TextBlock.h"
+#include "talmirex/base/ScreenGeometry.h"
 
 namespace talmirex::render {
 
 namespace {
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
+using graph::ScreenHeight;
+using graph::ScreenWidth;
 
 TextAlign AlignOf(BlockAlign align) {
     switch (align) {

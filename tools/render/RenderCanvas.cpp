@@ -9,13 +9,14 @@
 #include "talmirex/font/TextString.h"
 #include "talmirex/platform/AttributePalette.h"
 #include "talmirex/platform/Dac.h"
+#include "talmirex/base/ScreenGeometry.h"
 
 namespace talmirex::render {
 
 namespace {
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
+using graph::ScreenHeight;
+using graph::ScreenWidth;
 constexpr int MaxCanvasColumns = 32767;          // a pen position is 16-bit
 constexpr long long MaxImagePixels = 100'000'000;  // a --at screen at scale 16 is 79 million
 

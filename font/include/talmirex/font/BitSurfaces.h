@@ -15,6 +15,8 @@
 // A stride under those minimums (MinimumStride) makes an empty surface
 // (Surface.h).
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 

@@ -43,6 +43,8 @@
 //   options.inkFormStorage = form;
 //   const talmirex::GlyphTableCheck checked = talmirex::CheckGlyphTable(entries, options);
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -7,6 +7,8 @@
 //   0 .. 255      plain colour          256 .. 259    read-modify-write
 //   1000*m + s    gradient, m = 1..8    anything else no pixel
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <concepts>
 #include <cstdint>
 #include <type_traits>

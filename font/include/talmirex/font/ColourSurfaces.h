@@ -22,6 +22,8 @@
 //   std::vector<std::uint8_t> rgba(4 * 200 * 50);
 //   talmirex::Rgba8888Surface surface(rgba.data(), 200, 50, 4 * 200, talmirex::GreyRampPalette);
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,8 @@
 #pragma once
 // The font module's start-up: its notice line on the console, then 100 ms.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <string_view>
 

@@ -12,6 +12,8 @@
 // 7Fh) and the five bytes Windows-1252 leaves undefined keep the default
 // glyph. FontBytesFromUtf8 (Utf8.h) turns UTF-8 text into their bytes.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include "talmirex/font/GlyphTable.h"
 
 namespace talmirex {

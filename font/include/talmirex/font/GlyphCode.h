@@ -20,9 +20,13 @@
 // drawing core can walk is said in GlyphProblem.h, and only the codes of a
 // GlyphTable, which is checked when it is made, ever reach it.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "talmirex/base/DefaultGlyphCode.h"
 
 namespace talmirex {
 
@@ -63,11 +67,11 @@ public:
     friend constexpr bool operator==(const GlyphCode& a, const GlyphCode& b) { return a.code_ == b.code_; }
 
 private:
-    std::string_view code_ = "FDH0a";
+    std::string_view code_ = DefaultGlyphCodeText;
 };
 
 // The glyph of every byte without an entry, in every font: 6 columns, rows 3
 // to 7, one blank pixel.
-inline constexpr GlyphCode DefaultGlyph{"FDH0a"};
+inline constexpr GlyphCode DefaultGlyph{DefaultGlyphCodeText};
 
 }  // namespace talmirex

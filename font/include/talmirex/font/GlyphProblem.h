@@ -11,6 +11,8 @@
 // FindGlyphCodeProblem is the one rule; GlyphTable::FromEntries applies it
 // when the program is built and CheckGlyphTable when it runs.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -33,6 +33,8 @@
 // the bottom row that most of its entries end on (8, 12, 16 and 24 in the
 // four fonts: descenders and marks below the baseline are few).
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,8 @@
 //   talmirex::IndexedSurface surface(pixels.data(), 320, 200, 320);  // mask 15
 //   talmirex::DrawTextWith(talmirex::Font16, "Hello", 10, 40, 8015, 3, surface);
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 

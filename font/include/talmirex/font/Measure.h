@@ -24,6 +24,8 @@
 // width w by x = (w - box.Width()) / 2 - box.left, and its ink ends just left
 // of column r at x = r - box.right.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 #include "talmirex/font/GlyphTable.h"

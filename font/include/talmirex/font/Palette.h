@@ -12,10 +12,14 @@
 //   GreyRampPalette       the sample screen: colour i is the grey 4 * i (0 is black)
 //   ScreenDefaultPalette  the 16 colours the screen shows when it opens
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "talmirex/base/DacIntensity.h"
 
 namespace talmirex {
 
@@ -26,11 +30,6 @@ struct Rgba {
     std::uint8_t alpha = 255;
     friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
 };
-
-// A 6-bit DAC intensity (0 to 63) as an 8-bit one.
-constexpr std::uint8_t WidenDacIntensity(std::uint8_t sixBits) {
-    return static_cast<std::uint8_t>(((sixBits & 63) << 2) | ((sixBits & 63) >> 4));
-}
 
 // An opaque colour from 6-bit DAC red, green and blue.
 constexpr Rgba DacColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -76,8 +75,8 @@ namespace detail {
 
 constexpr std::array<Rgba, 16> GreyRampColours = [] {
     std::array<Rgba, 16> colours{};
-    for (int i = 0; i < 16; ++i) {
-        const auto grey = static_cast<std::uint8_t>(4 * i);
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::uint8_t grey = GreyRampIntensity(static_cast<unsigned>(i));
         colours[i] = DacColour(grey, grey, grey);
     }
     return colours;

@@ -7,6 +7,8 @@
 // Surfaces use it as their clip rectangle; the measuring calls give a text's
 // ink bounding box in it.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 
 namespace talmirex {

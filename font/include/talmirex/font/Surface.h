@@ -29,6 +29,8 @@
 // The drawing core tests a glyph's box against Clip() once and then calls
 // PutInside and GetInside directly (DrawCore.h).
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 #include <concepts>
 #include <cstddef>

@@ -4,6 +4,8 @@
 // Rgb565Surface, Rgb565SwappedSurface and Rgba8888Surface, with the palettes
 // and the clip rectangle they use.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include "talmirex/font/BitSurfaces.h"
 #include "talmirex/font/ColourSurfaces.h"
 #include "talmirex/font/IndexedSurface.h"

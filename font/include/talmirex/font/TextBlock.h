@@ -60,6 +60,8 @@
 // same order, as one walk over the whole line. Nothing here allocates, and
 // the text is read, never copied whole.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 #include <array>
 #include <concepts>

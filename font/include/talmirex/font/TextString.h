@@ -3,6 +3,8 @@
 // bytes of any value. 00h is an ordinary byte (it has no glyph, so it draws
 // the default one); a longer text handed in is cut to its first 255 bytes.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

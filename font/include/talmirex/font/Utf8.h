@@ -17,6 +17,8 @@
 //     and reading goes on right after it.
 // Nothing is read past the end of the text, whatever it holds.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -6,6 +6,8 @@
 // undefined in C++, so every such sum is computed in a wider type and brought
 // back here through uint16_t, which C++20 defines as modular.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 namespace talmirex {

@@ -19,6 +19,8 @@
 // the default glyph is written at the first byte without an entry, which is
 // what that byte draws. The baseline is the table's (GlyphTable::BaselineRow).
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>

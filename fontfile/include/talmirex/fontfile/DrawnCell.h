@@ -1,6 +1,8 @@
 #pragma once
 // The cell of a table's glyph as the drawing core draws it.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 #include "talmirex/font/GlyphTable.h"

@@ -21,6 +21,8 @@
 // what cannot be read throws FontFileError, whose message names the file and
 // the glyph.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

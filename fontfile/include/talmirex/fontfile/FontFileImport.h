@@ -5,6 +5,8 @@
 // way, so that what cannot become a GlyphCode is refused before anything is
 // written.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <string>
 #include <vector>
 

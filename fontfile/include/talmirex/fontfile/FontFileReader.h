@@ -31,6 +31,8 @@
 // - a file FreeType refuses, or finds no strike in, whose table directory
 //   reaches past its end is said to be damaged or cut short, with the table.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -4,6 +4,8 @@
 // writer takes the cells of a table (DrawnCell.h), the font-file reader makes
 // cells from a file's bitmaps.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>

@@ -9,6 +9,8 @@
 // through port 3C0h; the program never writes them, so only the graphics
 // library's reset is modelled.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstdint>
 

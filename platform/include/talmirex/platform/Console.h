@@ -11,6 +11,8 @@
 // A line written to a pipe nobody reads fails with EPIPE like any other
 // failed write, without the SIGPIPE that would end the process.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <string_view>
 

@@ -19,8 +19,12 @@
 // Shown on a modern screen, a 6-bit intensity v becomes the 8-bit value
 // (v << 2) | (v >> 4), so that 0 stays 0 and 63 becomes 255.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstdint>
+
+#include "talmirex/base/DacIntensity.h"
 
 namespace talmirex::platform {
 
@@ -38,9 +42,7 @@ struct Rgb8 {
     friend bool operator==(const Rgb8&, const Rgb8&) = default;
 };
 
-constexpr std::uint8_t WidenIntensity(std::uint8_t sixBits) {
-    return static_cast<std::uint8_t>((sixBits << 2) | (sixBits >> 4));
-}
+constexpr std::uint8_t WidenIntensity(std::uint8_t sixBits) { return WidenDacIntensity(sixBits); }
 
 constexpr Rgb8 Widen(DacColour colour) {
     return {WidenIntensity(colour.red), WidenIntensity(colour.green), WidenIntensity(colour.blue)};

@@ -3,6 +3,8 @@
 // only) or a window. The graphics library opens it in InitGraph and closes it
 // in CloseGraph; the console asks it for keys while it is open.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <memory>
 
 #include "talmirex/platform/KeySource.h"

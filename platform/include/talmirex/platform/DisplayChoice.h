@@ -2,6 +2,8 @@
 // Which display shows the screen: a window where one can be had and was not
 // refused with --headless, else the headless display.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <memory>
 
 #include "talmirex/platform/Options.h"

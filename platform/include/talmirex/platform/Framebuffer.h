@@ -7,9 +7,13 @@
 // a position outside the screen is dropped, and a read outside returns 0
 // without touching memory outside the screen.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "talmirex/base/ScreenGeometry.h"
 
 namespace talmirex::platform {
 
@@ -20,8 +24,8 @@ enum class ColourNumber : std::uint8_t {};
 
 class Framebuffer {
 public:
-    static constexpr int Width = 640;
-    static constexpr int Height = 480;
+    static constexpr int Width = graph::ScreenWidth;
+    static constexpr int Height = graph::ScreenHeight;
 
     static constexpr bool OnScreen(std::int16_t x, std::int16_t y) {
         return static_cast<std::uint16_t>(x) < Width && static_cast<std::uint16_t>(y) < Height;

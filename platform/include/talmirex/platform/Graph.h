@@ -18,9 +18,13 @@
 //   CloseGraph()              back to the text console; without an open
 //                             screen it does nothing
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+#include "talmirex/base/ScreenPixels.h"
 
 namespace talmirex::platform {
 class Display;
@@ -51,13 +55,9 @@ std::int16_t GraphResult();
 void CloseGraph();
 bool GraphicsOpen();
 
-// The open screen's framebuffer: 640 x 480 colour numbers, one byte each,
-// row after row, each keeping colour AND 15; nullptr while no screen is
-// open. For drawing code that writes the pixels PutPixel would, directly.
-std::uint8_t* OpenScreenPixels();
-
-void PutPixel(std::int16_t x, std::int16_t y, std::int16_t colour);
-std::uint16_t GetPixel(std::int16_t x, std::int16_t y);
+// PutPixel, GetPixel and OpenScreenPixels (the open screen's framebuffer)
+// are declared in talmirex/base/ScreenPixels.h, which the text procedures
+// call through as well.
 
 // The open display, or nullptr (headless before InitGraph, or closed).
 platform::Display* CurrentDisplay();

@@ -3,6 +3,8 @@
 // 3C9h (data) lead anywhere (their names: Dac::WriteIndexPort,
 // Dac::DataPort); a write to any other port is ignored.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 namespace talmirex::platform {

@@ -2,6 +2,8 @@
 // Where key presses come from: the terminal (or plain standard input), or a
 // window while one is open.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 namespace talmirex::console {

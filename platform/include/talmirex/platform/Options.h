@@ -3,6 +3,8 @@
 // the screen: where to save screenshots, whether a window may open, and its
 // starting size. The defaults change nothing.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <optional>
 #include <string>
 

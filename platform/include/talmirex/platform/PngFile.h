@@ -5,6 +5,8 @@
 // in one step once the image is whole, a FIFO or a device is written in
 // place, and a failed write leaves nothing behind.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ struct IndexedImage {
     std::vector<std::uint8_t> pixels;  // row by row, one byte per pixel
     std::vector<Rgb8> palette;
 
-    std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
 // Returns an empty string on success, else what went wrong.

@@ -3,6 +3,8 @@
 // DAC. A colour number is shown as palette register -> DAC register -> its
 // three 6-bit intensities widened to 8 bits (Dac.h gives the formula).
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstdint>
 

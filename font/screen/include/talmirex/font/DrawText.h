@@ -4,6 +4,8 @@
 // moves the pen W + 1 + `spacing` after every glyph. They return nothing,
 // report nothing and keep nothing between calls; the screen must be open.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 
 #include "talmirex/font/TextString.h"

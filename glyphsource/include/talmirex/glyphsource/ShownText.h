@@ -4,6 +4,8 @@
 // are, a backslash doubled, every other byte (controls, NUL, bytes that are
 // no UTF-8) as \xNN. The result is one line of printable text.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -24,11 +24,15 @@
 // are spaces, tabs, form feeds, vertical tabs and carriage returns, and a
 // line of blanks only is a blank line. A file without any entry is an error.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "talmirex/base/DefaultGlyphCode.h"
 
 namespace talmirex::glyphsource {
 
@@ -61,7 +65,7 @@ struct FontEntry {
 };
 
 // The default code of every byte without an entry.
-inline constexpr std::string_view DefaultCode = "FDH0a";
+inline constexpr std::string_view DefaultCode = DefaultGlyphCodeText;
 
 // How messages name a glyph: byte and, where printable, the character.
 std::string GlyphName(std::uint8_t character);

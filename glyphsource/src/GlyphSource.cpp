@@ -63,7 +63,14 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // Quoted for a message: the text itself, its unprintable bytes escaped.
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
+// Appended in place: GCC 12 at -O3 mistakes `"\"" + string` for an
+// overlapping copy (-Wrestrict).
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted += ShownText(text);
+    quoted += '"';
+    return quoted;
+}
 
 std::optional<std::uint8_t> ParseByte(const std::string& word) {
     if (word.size() != 2) return std::nullopt;

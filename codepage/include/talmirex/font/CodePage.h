@@ -6,6 +6,8 @@
 // bytes (00h to 1Fh, 7Fh) stand for themselves; the five bytes Windows-1252
 // leaves undefined (81h, 8Dh, 8Fh, 90h, 9Dh) stand for no character.
 
+#include "talmirex/RequiresCxx20.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>

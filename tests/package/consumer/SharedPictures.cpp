@@ -1,0 +1,5 @@
+#include "SharedPictures.h"
+
+#include "TextPicture.h"
+
+std::string SharedTextPictures(const char* text) { return talmirex::packagetest::TextPictures(text); }

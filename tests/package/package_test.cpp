@@ -293,11 +293,23 @@ TEST(InstalledHeaders, EachStopsACxx17TranslationUnitWithOneLineThatSaysItNeedsC
 // The screen's part of the package: the README's DrawText16 snippet, built
 // against the installed talmirex::screen, colours the pixels the same draw
 // colours on a 640 x 480 surface of colour numbers.
-class ScreenPackage : public ::testing::TestWithParam<Compiler> {};
+// Found with find_package or, WITH_PKG_CONFIG, through the talmirex-screen
+// and talmirex-platform modules.
+struct ScreenConsumerCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    Compiler compiler;
+};
+
+void PrintTo(const ScreenConsumerCase& consumer, std::ostream* out) {
+    *out << consumer.name << " with " << consumer.compiler.path;
+}
+
+class ScreenPackage : public ::testing::TestWithParam<ScreenConsumerCase> {};
 
 TEST_P(ScreenPackage, TheReadmesDrawText16SnippetDrawsOnTheOpenScreen) {
-    const fs::path build =
-        ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen", "screen", GetParam(), {});
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen",
+                                             GetParam().name, GetParam().compiler, GetParam().definitions);
     const ProgramResult result = RunTool((build / "screen-consumer").string(), {});
     ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.out << result.err;
 
@@ -523,7 +535,14 @@ TEST_P(Examples, TheFontTableExampleDrawsWithATableMadeFromAFontFile) {
 
 std::string CompilerName(const ::testing::TestParamInfo<Compiler>& instance) { return instance.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, ScreenPackage, ::testing::Values(Gxx, Clangxx), CompilerName);
+INSTANTIATE_TEST_SUITE_P(
+    Finders, ScreenPackage,
+    ::testing::Values(ScreenConsumerCase{"FindPackage", {}, Gxx}, ScreenConsumerCase{"FindPackage", {}, Clangxx},
+                      ScreenConsumerCase{"PkgConfig", {"-DWITH_PKG_CONFIG=ON"}, Gxx},
+                      ScreenConsumerCase{"PkgConfig", {"-DWITH_PKG_CONFIG=ON"}, Clangxx}),
+    [](const ::testing::TestParamInfo<ScreenConsumerCase>& instance) {
+        return std::string(instance.param.name) + "_" + instance.param.compiler.name;
+    });
 INSTANTIATE_TEST_SUITE_P(Compilers, Examples, ::testing::Values(Gxx, Clangxx), CompilerName);
 
 }  // namespace

@@ -36,6 +36,8 @@ using testing::ProgramResult;
 using testing::RunningProgram;
 
 constexpr std::chrono::milliseconds BuildTimeout = 240s;
+// A build of the whole tree, on a machine of two cores busy with other tests.
+constexpr std::chrono::milliseconds TreeBuildTimeout = 900s;
 
 struct Compiler {
     const char* name;
@@ -56,7 +58,8 @@ ProgramResult RunTool(const std::string& program, std::vector<std::string> args,
 // that directory. Fails the test with cmake's own output when a step fails.
 // The package is found in `prefix`, the fixture's unless told.
 fs::path ConfigureAndBuild(const fs::path& source, const std::string& buildName, const Compiler& compiler,
-                           std::vector<std::string> definitions, const fs::path& prefix = TALMIREX_PACKAGE_PREFIX) {
+                           std::vector<std::string> definitions, const fs::path& prefix = TALMIREX_PACKAGE_PREFIX,
+                           std::chrono::milliseconds buildTimeout = BuildTimeout) {
     const fs::path build = testing::TestFolder() / (buildName + "-" + compiler.name);
     std::vector<std::string> configure{"-S", source.string(), "-B", build.string(),
                                        std::string("-DCMAKE_CXX_COMPILER=") + compiler.path,
@@ -64,7 +67,7 @@ fs::path ConfigureAndBuild(const fs::path& source, const std::string& buildName,
     configure.insert(configure.end(), definitions.begin(), definitions.end());
     const ProgramResult configured = RunTool(TALMIREX_CMAKE_COMMAND, configure, BuildTimeout);
     EXPECT_EQ(configured.exitCode, 0) << Describe(configured) << configured.out << configured.err;
-    const ProgramResult built = RunTool(TALMIREX_CMAKE_COMMAND, {"--build", build.string(), "-j", "2"}, BuildTimeout);
+    const ProgramResult built = RunTool(TALMIREX_CMAKE_COMMAND, {"--build", build.string(), "-j", "2"}, buildTimeout);
     EXPECT_EQ(built.exitCode, 0) << Describe(built) << built.out << built.err;
     return build;
 }
@@ -161,7 +164,8 @@ TEST(TreeAsSubproject, BringsNoTestsBenchmarksOrInstallRulesAndItsFontLibraryDra
     const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/tree-subproject", "tree",
                                              Gxx, {"-DTALMIREX_SOURCE_DIR=" TALMIREX_SOURCE_DIR,
                                                    "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
-                                                   "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"});
+                                                   "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"},
+                                             TALMIREX_PACKAGE_PREFIX, TreeBuildTimeout);
     const ProgramResult listed = RunTool(TALMIREX_CMAKE_COMMAND, {"--build", build.string(), "--target", "help"});
     ASSERT_EQ(listed.exitCode, 0) << Describe(listed) << listed.err;
     for (const char* target : {"package_test", "text_drawing_test", "talmirex-bench", "install"}) {
@@ -182,7 +186,8 @@ TEST(SharedBuild, InstallsVersionedSharedLibrariesThatProgramsLinkAndRun) {
     const fs::path prefix = testing::TestFolder() / "shared-prefix";
     const fs::path tree = ConfigureAndBuild(TALMIREX_SOURCE_DIR, "shared-tree", Gxx,
                                             {"-DBUILD_SHARED_LIBS=ON", "-DTALMIREX_BUILD_TESTS=OFF",
-                                             "-DTALMIREX_BUILD_BENCHMARKS=OFF", "-DCMAKE_DISABLE_FIND_PACKAGE_Freetype=ON"});
+                                             "-DTALMIREX_BUILD_BENCHMARKS=OFF", "-DCMAKE_DISABLE_FIND_PACKAGE_Freetype=ON"},
+                                            TALMIREX_PACKAGE_PREFIX, TreeBuildTimeout);
     const ProgramResult installed =
         RunTool(TALMIREX_CMAKE_COMMAND, {"--install", tree.string(), "--prefix", prefix.string()}, BuildTimeout);
     ASSERT_EQ(installed.exitCode, 0) << Describe(installed) << installed.out << installed.err;
@@ -290,11 +295,23 @@ TEST(InstalledHeaders, EachStopsACxx17TranslationUnitWithOneLineThatSaysItNeedsC
 // The screen's part of the package: the README's DrawText16 snippet, built
 // against the installed talmirex::screen, colours the pixels the same draw
 // colours on a 640 x 480 surface of colour numbers.
-class ScreenPackage : public ::testing::TestWithParam<Compiler> {};
+// Found with find_package or, WITH_PKG_CONFIG, through the talmirex-screen
+// and talmirex-platform modules.
+struct ScreenConsumerCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    Compiler compiler;
+};
+
+void PrintTo(const ScreenConsumerCase& consumer, std::ostream* out) {
+    *out << consumer.name << " with " << consumer.compiler.path;
+}
+
+class ScreenPackage : public ::testing::TestWithParam<ScreenConsumerCase> {};
 
 TEST_P(ScreenPackage, TheReadmesDrawText16SnippetDrawsOnTheOpenScreen) {
-    const fs::path build =
-        ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen", "screen", GetParam(), {});
+    const fs::path build = ConfigureAndBuild(fs::path(TALMIREX_SOURCE_DIR) / "tests/package/screen",
+                                             GetParam().name, GetParam().compiler, GetParam().definitions);
     const ProgramResult result = RunTool((build / "screen-consumer").string(), {});
     ASSERT_EQ(result.exitCode, 0) << Describe(result) << result.out << result.err;
 
@@ -520,7 +537,14 @@ TEST_P(Examples, TheFontTableExampleDrawsWithATableMadeFromAFontFile) {
 
 std::string CompilerName(const ::testing::TestParamInfo<Compiler>& instance) { return instance.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, ScreenPackage, ::testing::Values(Gxx, Clangxx), CompilerName);
+INSTANTIATE_TEST_SUITE_P(
+    Finders, ScreenPackage,
+    ::testing::Values(ScreenConsumerCase{"FindPackage", {}, Gxx}, ScreenConsumerCase{"FindPackage", {}, Clangxx},
+                      ScreenConsumerCase{"PkgConfig", {"-DWITH_PKG_CONFIG=ON"}, Gxx},
+                      ScreenConsumerCase{"PkgConfig", {"-DWITH_PKG_CONFIG=ON"}, Clangxx}),
+    [](const ::testing::TestParamInfo<ScreenConsumerCase>& instance) {
+        return std::string(instance.param.name) + "_" + instance.param.compiler.name;
+    });
 INSTANTIATE_TEST_SUITE_P(Compilers, Examples, ::testing::Values(Gxx, Clangxx), CompilerName);
 
 }  // namespace

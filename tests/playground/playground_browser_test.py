@@ -494,7 +494,8 @@ class PlaygroundPage(unittest.TestCase):
                 with open(program + ".cpp", "w", encoding="utf-8") as file:
                     file.write(source)
                 subprocess.run([compiler, "-std=c++20", "-I", os.path.join(SOURCE_ROOT, "font", "include"),
-                                "-I", os.path.join(SOURCE_ROOT, "font", "codepage", "include"),
+                                "-I", os.path.join(SOURCE_ROOT, "codepage", "include"),
+                                "-I", os.path.join(SOURCE_ROOT, "common", "base", "include"),
                                 program + ".cpp", Arguments.library, "-o", program], check=True)
                 pixels = subprocess.run([program], check=True, capture_output=True).stdout
                 self.assertEqual(len(pixels), 640 * 480)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PngReadBack.h"
 #include "support/RecordingTarget.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
@@ -33,15 +34,7 @@ testing::ProgramResult RunRender(std::vector<std::string> arguments, const std::
     return program.Finish();
 }
 
-IndexedImage ReadBack(const fs::path& path) {
-    std::string error;
-    auto image = platform::ReadIndexedPng(path.string(), error);
-    if (!image) {
-        ADD_FAILURE() << error;
-        return {};
-    }
-    return *image;
-}
+IndexedImage ReadBack(const fs::path& path) { return testing::ReadBackPng(path); }
 
 // Runs the tool with --output to a fresh file; fails the test unless it succeeded.
 IndexedImage RenderImage(const std::string& name, std::vector<std::string> arguments, const std::string& input = "") {

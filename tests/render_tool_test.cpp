@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PngReadBack.h"
 #include "support/RecordingTarget.h"
 #include "support/TestFolder.h"
 #include "support/RunProgram.h"
@@ -84,15 +85,7 @@ ToolRun Render(const std::vector<std::string>& arguments) {
     return result;
 }
 
-IndexedImage ReadBack(const fs::path& path) {
-    std::string error;
-    auto image = platform::ReadIndexedPng(path.string(), error);
-    if (!image) {
-        ADD_FAILURE() << error;
-        return {};
-    }
-    return *image;
-}
+IndexedImage ReadBack(const fs::path& path) { return testing::ReadBackPng(path); }
 
 // Renders and reads the image back; fails the test if the tool did not
 // succeed.

@@ -74,6 +74,15 @@ std::array<std::uint8_t, 16 * 3> paletteBytes{};
 std::array<BlockLine, BlockLineSize> blockLines{};
 DrawFacts facts;
 
+// The ink box into the facts; all 0 where nothing is ink.
+void RecordInkBox(const Rect& ink) {
+    if (ink.Empty()) return;
+    facts.inkLeft = ink.left;
+    facts.inkTop = ink.top;
+    facts.inkRight = ink.right;
+    facts.inkBottom = ink.bottom;
+}
+
 void FillBackground(ScreenMemory& screen, render::Background background) {
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) screen.pixels[ScreenMemory::Index(x, y)] = render::BackgroundColour(background, x, y);
@@ -195,12 +204,7 @@ TALMIREX_EXPORT int DrawPlaygroundText(int rows, int latin1, int length, int x, 
     facts.drawnLength = static_cast<std::int32_t>(text.Length());
     facts.penAdvance = PenAdvance(*font, text, spacing16);
     facts.penAfter = PenAfter(*font, text, x16, spacing16);
-    if (!ink.Empty()) {
-        facts.inkLeft = ink.left;
-        facts.inkTop = ink.top;
-        facts.inkRight = ink.right;
-        facts.inkBottom = ink.bottom;
-    }
+    RecordInkBox(ink);
     facts.changedPixels = ChangedPixels(textScreen, fill);
     facts.colourKind = static_cast<std::int32_t>(ColourKindOf(code16));
     facts.bytesWithoutEntry = BytesWithoutEntry(*font, std::string_view(reinterpret_cast<const char*>(text.begin()), text.Length()));
@@ -248,12 +252,7 @@ TALMIREX_EXPORT int DrawPlaygroundBlock(int rows, int latin1, int length, int x,
     facts.drawnLength = Held32(static_cast<std::int64_t>(text.size()));
     facts.penAdvance = Held32(size.width);
     facts.penAfter = block.x;
-    if (!ink.Empty()) {
-        facts.inkLeft = ink.left;
-        facts.inkTop = ink.top;
-        facts.inkRight = ink.right;
-        facts.inkBottom = ink.bottom;
-    }
+    RecordInkBox(ink);
     facts.changedPixels = ChangedPixels(textScreen, fill);
     facts.colourKind = static_cast<std::int32_t>(ColourKindOf(code16));
     facts.bytesWithoutEntry = BytesWithoutEntry(*font, text);

@@ -6,7 +6,7 @@
 //   [2] The rule   PaintInkPixelAs: what a colour code does to one ink pixel;
 //                  a walk takes the code's kind once per call (one walk for
 //                  each kind) or, in a library built without the fast tier,
-//                  at each pixel (one walk for every code: the least code)
+//                  at each pixel (one walk for every code, the least code)
 //   [3] The clip   a glyph tested against a surface's clip once: wholly
 //                  inside, walked with no test per pixel; across an edge,
 //                  each ink pixel tested; a plain pixel target gets them all
@@ -378,8 +378,7 @@ TextMemory TextMemoryOf(const Memory& memory, AcrossGlyphs<Painter>& across) {
 
 // Draws the text from the derived form the table carries, onto `memory`,
 // and gives true; or gives false, drawing nothing, where the table carries
-// none or the memory is not of the form's stride (font/fast/FastText.cpp;
-// always false in a library built without the fast tier).
+// none or the memory is not of the form's stride (font/fast/FastText.cpp).
 bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
                       std::int16_t spacing, const TextMemory& memory);
 #endif

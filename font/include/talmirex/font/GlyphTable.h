@@ -187,7 +187,7 @@ private:
     // The code of the entry numbered `entry`, in the order the entries were
     // given: from the entries themselves, or from the packed codes.
     constexpr GlyphCode EntryCode(std::size_t entry) const {
-        if (packedStarts_ == nullptr) return GlyphCode(entries_[entry].code);
+        if (!packed_) return GlyphCode(entries_[entry].code);
         const std::size_t begin = packedStarts_[entry];
         return GlyphCode(std::string_view(packedCodes_ + begin, packedStarts_[entry + 1] - begin));
     }
@@ -223,11 +223,14 @@ private:
     GlyphCode defaultGlyph_ = DefaultGlyph;
     // The codes of the entries: the entries handed in, or, for a packed
     // table, entry i's code from packedCodes_[packedStarts_[i]] to
-    // packedCodes_[packedStarts_[i + 1]].
+    // packedCodes_[packedStarts_[i + 1]]. (A flag says which, not a null
+    // pointer: a constant's address is not compared with null where the
+    // program is built with sanitizers.)
     const GlyphEntry* entries_ = nullptr;
     const char* packedCodes_ = nullptr;
     const std::uint16_t* packedStarts_ = nullptr;
     std::uint16_t entryCount_ = 0;
+    bool packed_ = false;
     int baselineRow_ = DefaultGlyph.BottomRow();
     detail::DerivedForm form_{};  // none until the library or CheckGlyphTable derives one
 };
@@ -270,6 +273,7 @@ constexpr GlyphTable detail::CodePacking::Packed(GlyphTable table, const char* c
     table.entries_ = nullptr;
     table.packedCodes_ = codes;
     table.packedStarts_ = starts;
+    table.packed_ = true;
     return table;
 }
 

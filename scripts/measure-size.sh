@@ -27,7 +27,7 @@ measure() {
   cmake -S font -B "$dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_CXX_FLAGS="$opt -ffunction-sections -fdata-sections" -DTALMIREX_FAST_PATH="$fast" >/dev/null
   cmake --build "$dir" -j "${TALMIREX_SIZE_JOBS:-4}" --target talmirex_font >/dev/null
-  "$cxx" -std=c++20 $opt -ffunction-sections -fdata-sections -Ifont/include -Icodepage/include -Icommon/base/include \
+  "$cxx" -std=c++20 $opt -ffunction-sections -fdata-sections -Ifont/include -I"$dir/include" -Icodepage/include -Icommon/base/include \
     bench/size/FourFonts.cpp "$dir/libtalmirex.a" -Wl,--gc-sections -o "$dir/four-fonts"
   strip "$dir/four-fonts"
   "$dir/four-fonts" || { echo "$name: the program drew nothing" >&2; exit 1; }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -419,6 +420,44 @@ TEST(CGlyphTables, ACheckedTableDrawsAsTheCxxOneWithAndWithoutItsDerivedForm) {
             EXPECT_EQ(cPixels, cxxPixels) << "code " << code << (withForm ? " with" : " without") << " the form";
         }
     }
+}
+
+// The storage holds the entries it was made from: the caller's array may
+// be overwritten and freed once the table is made (the codes stay). A
+// refused table leaves the one already in the storage drawing as before.
+TEST(CGlyphTables, DrawOnceTheirEntriesArrayIsGone) {
+    auto entries = std::make_unique<std::array<talmirex_glyph_entry, 2>>(std::array<talmirex_glyph_entry, 2>{
+        {{'A', BoxCode.data(), BoxCode.size()}, {'B', BarCode.data(), BarCode.size()}}});
+    talmirex_glyph_table storage;
+    const talmirex_font* font = nullptr;
+    ASSERT_EQ(talmirex_check_glyph_table(entries->data(), entries->size(), nullptr, &storage, &font, nullptr), TALMIREX_OK);
+    entries->fill({'B', "AAA", 3});
+    entries.reset();
+    const std::array<GlyphEntry, 2> cxxEntries{{{'A', BoxCode}, {'B', BarCode}}};
+    const GlyphTableCheck cxx = CheckGlyphTable(cxxEntries);
+    ASSERT_TRUE(cxx.table);
+    const auto drawn = [](const auto& draw) {
+        std::vector<std::uint8_t> pixels(640 * 24, 2);
+        draw(pixels.data());
+        return pixels;
+    };
+    const std::vector<std::uint8_t> expected = drawn([&](std::uint8_t* pixels) {
+        DrawTextWith(*cxx.table, "ABBA?", 3, 1, 257, 1, IndexedSurface(pixels, 640, 24, 640));
+    });
+    const auto drawnByC = [&] {
+        return drawn([&](std::uint8_t* pixels) {
+            talmirex_surface surface;
+            ASSERT_EQ(talmirex_indexed_surface(&surface, pixels, 640, 24, 640, 15), TALMIREX_OK);
+            ASSERT_EQ(talmirex_draw_text(font, &surface, "ABBA?", 5, 3, 1, 257, 1), TALMIREX_OK);
+        });
+    };
+    EXPECT_EQ(drawnByC(), expected);
+
+    const std::array<talmirex_glyph_entry, 1> refused{{{'A', "AAA", 3}}};
+    const talmirex_font* refusedFont = nullptr;
+    ASSERT_EQ(talmirex_check_glyph_table(refused.data(), refused.size(), nullptr, &storage, &refusedFont, nullptr),
+              TALMIREX_ERROR_BAD_GLYPH_CODE);
+    EXPECT_EQ(drawnByC(), expected);
 }
 
 struct RefusedTableCase {

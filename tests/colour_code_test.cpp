@@ -169,7 +169,7 @@ TEST(ColourCodesInText, TheGradientStartsAfreshAtEachGlyphsOwnTopRow) {
 
 TEST(ColourCodesInText, TheRowOffsetCountsFromTheHeadersTopRowNotTheFirstInk) {
     // One column, rows 0 to 3, two blank cells then two ink: d = 2 and 3.
-    constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAD0bb"}}};
+    static constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAD0bb"}}};
     constexpr GlyphTable fixture = GlyphTable::FromEntries(entries);
     RecordingTarget target;
     DrawTextWith(fixture, "x", 0, 1, 1003, 0, target);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/FontFileTools.h"
@@ -159,6 +160,32 @@ TEST(LoadedFontOnEverySurface, LeavesTheBytesTheBuiltInFontLeaves) {
         "RGBA8888", 4 * Width, Height,
         [](void* m) { return Rgba8888Surface(m, Width, Height, 4 * Width, ScreenDefaultPalette); }, loaded, Font16,
         Spacing);
+}
+
+// A loaded font handed on by moves (returned, held in a growing vector,
+// assigned over another) draws what the font it came from drew: its table
+// views entries and codes that move with it.
+TEST(LoadedFontMoved, DrawsWhatItDrewBeforeTheMove) {
+    constexpr int Spacing = 2;
+    const fs::path file = ExportedFont(12, Spacing, Format::Bdf);
+    const auto drawn = [](const GlyphTable& table) {
+        std::vector<std::uint8_t> memory(640 * Height, 1);  // room for both strides
+        DrawTextWith(table, "Fox, jumps: 42?", 2, 12, 257, 0, IndexedSurface(memory.data(), Width, Height, Width));
+        DrawTextWith(table, "Fox", 2, 30, 9, 0, IndexedSurface(memory.data(), Width, Height, 640));
+        return memory;
+    };
+    std::vector<std::uint8_t> expected;
+    {
+        const fontfile::LoadedFont first = fontfile::LoadFontFile(file.string());
+        expected = drawn(first.Table());
+    }
+    std::vector<fontfile::LoadedFont> fonts;
+    for (int i = 0; i < 5; ++i) fonts.push_back(fontfile::LoadFontFile(file.string()));  // moved as the vector grows
+    fontfile::LoadedFont assigned = fontfile::LoadFontFile(ExportedFont(24, Spacing, Format::Bdf).string());
+    assigned = std::move(fonts.front());
+    fonts.erase(fonts.begin());
+    EXPECT_EQ(drawn(assigned.Table()), expected);
+    for (const fontfile::LoadedFont& font : fonts) EXPECT_EQ(drawn(font.Table()), expected);
 }
 
 struct PictureCase {

@@ -221,7 +221,7 @@ TEST(TableSource, SaysItIsGeneratedAndChecksItselfWhenBuilt) {
                              "std::array<GlyphEntry, 2> Font12Entries", "{0x22, \"ACF1ca\"},  // (double quote)",
                              "static_assert(GlyphTable::EntriesAreUnique(Font12Entries));",
                              "static_assert(Font12Table.AllWellFormed());",
-                             "extern const GlyphTable Font12;", "const GlyphTable Font12 = Font12Table;"}) {
+                             "extern const GlyphTable Font12;", "const GlyphTable Font12 = PackedGlyphTable<Font12Table>;"}) {
         EXPECT_NE(source.find(part), std::string::npos) << part << "\n" << source;
     }
     // A program's own table needs only the installed headers; the library's
@@ -259,7 +259,7 @@ TEST(TableSource, EndsAsTheHandwrittenTableEnds) {
     options.tableName = "Font8";
     options.derivedForm = true;
     const std::string generated = WriteTableSource(EncodeFont("glyph 41 1x1-1 a\n#\n", "p.txt"), options);
-    const std::string ending = generated.substr(generated.find("// The table with its derived form"));
+    const std::string ending = generated.substr(generated.find("// The table packed, with its derived form"));
     const std::string handwritten = ReadWhole(fs::path(TALMIREX_SOURCE_DIR) / "font/src/Font8.cpp");
     ASSERT_GE(handwritten.size(), ending.size());
     EXPECT_EQ(handwritten.substr(handwritten.size() - ending.size()), ending);

@@ -264,7 +264,7 @@ TEST(LargerFontWidths, LinesEndWhereTheirGlyphsSay) {
     const PenCase cases[] = {
         {16, "abcdefghijklmnopqrstuvwxyz", 3, 293},
         {16, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 3, 368},
-        {16, std::string("0123456789!?.,:;+-=()<>*/&") + '"', 3, 299},
+        {16, "0123456789!?.,:;+-=()<>*/&\"", 3, 299},
         {24, "TALMIREX", 4, 159},
         {12, "Font by Ostrevan - Quillant", 2, 219},
     };

@@ -253,7 +253,7 @@ TEST(Surfaces, PixelsThatWrapAroundIn16BitsStayOff) {
     }
     {
         // y = -32768: row 0 lies on 32767, rows 1 and 2 wrap to -32768 and -32767.
-        constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
+        static constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
         constexpr GlyphTable rowZero = GlyphTable::FromEntries(entries);
         std::vector<std::uint8_t> memory(32768, 0);
         IndexedSurface surface(memory.data(), 1, 32768, 1);

@@ -62,13 +62,13 @@ TEST(TextDrawing, EveryKindOfColourCodeMakesTheCallsOfTheCellByCellWalk) {
     // Codes of every kind, on screens of several colours, and fixture glyphs
     // with empty and negative runs, a blank first run, runs short of the cell
     // and a cell of more than 64 rows.
-    constexpr std::array<GlyphEntry, 7> fixtures{{{'a', "BBC1a`a@b"},
-                                                  {'b', "ABF0`cb"},
-                                                  {'c', "CBR1\x91"},
-                                                  {'d', "BDE0aaa"},
-                                                  {'e', "IBI1zzt"},
-                                                  {'f', "AAA1a"},
-                                                  {'g', "BA\x82" "1\x91" "a\xb2"}}};
+    static constexpr std::array<GlyphEntry, 7> fixtures{{{'a', "BBC1a`a@b"},
+                                                         {'b', "ABF0`cb"},
+                                                         {'c', "CBR1\x91"},
+                                                         {'d', "BDE0aaa"},
+                                                         {'e', "IBI1zzt"},
+                                                         {'f', "AAA1a"},
+                                                         {'g', "BA\x82" "1\x91" "a\xb2"}}};
     constexpr GlyphTable fixtureFont = GlyphTable::FromEntries(fixtures);
     const std::vector<int> codes{15, 0, 255, 256, 257, 258, 259, 1003, 1255, 2015, 3001, 4005, 5005,
                                  6015, 7005, 8013, 8255, -1, 260, 999, 8256, 32767, -32768};
@@ -174,14 +174,14 @@ TEST(TextDrawing, PositionsWrapAroundIn16Bits) {
     EXPECT_EQ(calls[8].x, 32767);
     EXPECT_EQ(calls[16].x, -32768);
     // y - 1 wraps as well: y = -32768 puts row 1 on -32768 and row 0 on 32767.
-    constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
+    static constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
     constexpr GlyphTable rowZero = GlyphTable::FromEntries(entries);
     EXPECT_EQ(Draw(rowZero, "x", 0, -32768, 15, 0),
               (std::vector{testing::Put(0, 32767, 15), testing::Put(0, -32768, 15), testing::Put(0, -32767, 15)}));
 }
 
 TEST(TextDrawing, RowZeroIsDrawnOneRowAboveY) {
-    constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
+    static constexpr std::array<GlyphEntry, 1> entries{{{'x', "AAC1c"}}};
     constexpr GlyphTable rowZero = GlyphTable::FromEntries(entries);
     EXPECT_EQ(Draw(rowZero, "x", 3, 0, 15, 0),
               (std::vector{testing::Put(3, -1, 15), testing::Put(3, 0, 15), testing::Put(3, 1, 15)}));

@@ -1,5 +1,7 @@
 // Glyph tables made at run time: the caller's entries checked by
-// CheckGlyphTable, the table kept in the caller's talmirex_glyph_table.
+// CheckGlyphTable, the table kept in the caller's talmirex_glyph_table with
+// the entries it views (views of the caller's codes), so that the caller's
+// array of entries may go once the table is made.
 
 #include <array>
 #include <cstddef>
@@ -17,17 +19,6 @@ namespace {
 
 using namespace talmirex::c;
 
-// A table in the caller's storage: the font handed out, and the table it names.
-struct StoredTable {
-    talmirex_font font;
-    talmirex::GlyphTable table;
-};
-static_assert(sizeof(StoredTable) <= sizeof(talmirex_glyph_table), "TALMIREX_GLYPH_TABLE_BYTES is too small");
-static_assert(alignof(StoredTable) <= alignof(talmirex_glyph_table), "talmirex_glyph_table is not aligned enough");
-
-static_assert(static_cast<int>(talmirex::GlyphFault::SecondEntry) == TALMIREX_GLYPH_FAULT_SECOND_ENTRY);
-static_assert(static_cast<int>(talmirex::GlyphFault::BaselineOutOfRange) == TALMIREX_GLYPH_FAULT_BASELINE_OUT_OF_RANGE);
-
 // A table has at most one entry for each of the 256 bytes, so among any 257
 // entries a problem is found: the first problem of a longer list lies among
 // its first 257, and only those are looked at.
@@ -38,6 +29,19 @@ struct Entries {
     std::size_t count = 0;
     std::span<const talmirex::GlyphEntry> View() const { return {held.data(), count}; }
 };
+
+// A table in the caller's storage: the font handed out, the table it names
+// and the entries the table views.
+struct StoredTable {
+    talmirex_font font;
+    Entries entries;
+    std::optional<talmirex::GlyphTable> table;
+};
+static_assert(sizeof(StoredTable) <= sizeof(talmirex_glyph_table), "TALMIREX_GLYPH_TABLE_BYTES is too small");
+static_assert(alignof(StoredTable) <= alignof(talmirex_glyph_table), "talmirex_glyph_table is not aligned enough");
+
+static_assert(static_cast<int>(talmirex::GlyphFault::SecondEntry) == TALMIREX_GLYPH_FAULT_SECOND_ENTRY);
+static_assert(static_cast<int>(talmirex::GlyphFault::BaselineOutOfRange) == TALMIREX_GLYPH_FAULT_BASELINE_OUT_OF_RANGE);
 
 int EntriesOf(const talmirex_glyph_entry* entries, std::size_t count, Entries& made) {
     if (entries == nullptr && count != 0) return TALMIREX_ERROR_NULL_POINTER;
@@ -88,11 +92,18 @@ int talmirex_check_glyph_table(const talmirex_glyph_entry* entries, size_t count
     Entries madeEntries;
     talmirex::GlyphTableOptions madeOptions;
     if (const int status = InputsOf(entries, count, options, madeEntries, madeOptions)) return status;
-    const talmirex::GlyphTableCheck check = talmirex::CheckGlyphTable(madeEntries.View(), madeOptions);
+    // Checked first without the form, so that a refused table leaves the
+    // caller's storage (perhaps holding a table in use) as it was.
+    talmirex::GlyphTableOptions withoutForm = madeOptions;
+    withoutForm.inkFormStorage = {};
+    const talmirex::GlyphTableCheck check = talmirex::CheckGlyphTable(madeEntries.View(), withoutForm);
     if (problem != nullptr) *problem = CProblemOf(check.problem);
     if (!check.table) return TALMIREX_ERROR_BAD_GLYPH_CODE;
-    StoredTable* const stored = new (&table->storage) StoredTable{{FontMark, nullptr}, *check.table};
-    stored->font.table = &stored->table;
+    StoredTable* const stored = new (&table->storage) StoredTable{{FontMark, nullptr}, madeEntries, std::nullopt};
+    // The same entries and options again: the same table, now viewing the
+    // entries held beside it, with its form.
+    stored->table = talmirex::CheckGlyphTable(stored->entries.View(), madeOptions).table;
+    stored->font.table = &*stored->table;
     *font = &stored->font;
     return TALMIREX_OK;
 }

@@ -10,7 +10,7 @@ static_assert(GlyphTable::EntriesAreUnique(detail::Font8Entries));
 constexpr GlyphTable Font8Table = GlyphTable::FromEntries(detail::Font8Entries);
 static_assert(Font8Table.AllWellFormed());
 
-// The table with its derived form, made from it when the program is built.
+// The table packed, with its derived form, made from it when the program is built.
 const GlyphTable Font8 = detail::TableWithForm<Font8Table>;
 
 }  // namespace talmirex

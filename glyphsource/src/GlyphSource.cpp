@@ -554,10 +554,12 @@ std::string WriteTableSource(const std::vector<FontEntry>& entries, const TableS
         << "// Declared extern, so that other files reach it by that declaration.\n"
         << "extern const GlyphTable " << table << ";\n";
     if (options.derivedForm) {
-        out << "// The table with its derived form, made from it when the program is built.\n"
+        out << "// The table packed, with its derived form, made from it when the program is built.\n"
             << "const GlyphTable " << table << " = detail::TableWithForm<" << table << "Table>;\n";
     } else {
-        out << "const GlyphTable " << table << " = " << table << "Table;\n";
+        out << "// The table with its codes packed into one constant array, made when the\n"
+            << "// program is built: the program keeps them, not the entries above.\n"
+            << "const GlyphTable " << table << " = PackedGlyphTable<" << table << "Table>;\n";
     }
     out << "\n"
         << "}  // namespace talmirex\n";

@@ -328,9 +328,11 @@ typedef struct talmirex_glyph_problem {
     size_t entry;
 } talmirex_glyph_problem;
 
-/* Storage for a checked table, in the caller's memory. The table views the
- * codes and the form storage: they must stay alive and unchanged, and the
- * storage itself in place (not copied), while the font is used. */
+/* Storage for a checked table, in the caller's memory. It holds a copy of
+ * the entries (the array handed in may go once the table is made) but views
+ * the codes, the default code and the form storage: they must stay alive
+ * and unchanged, and this storage itself in place (not copied), while the
+ * font is used. */
 #define TALMIREX_GLYPH_TABLE_BYTES 8192
 typedef struct talmirex_glyph_table {
     union {

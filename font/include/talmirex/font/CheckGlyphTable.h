@@ -19,8 +19,11 @@
 // checked first, then the entries in the order given, the default code
 // first.
 //
-// The table keeps views of the codes: the caller owns their storage and
-// keeps it alive, unchanged, for as long as the table is used.
+// The table keeps a view of the entries handed in, and of their codes and
+// the default code: the caller owns the entries and the storage of the
+// codes, and keeps both alive, in place and unchanged, for as long as the
+// table, or a copy of it, is used (an array of entries made for the call
+// and then dropped leaves the table pointing at nothing).
 //
 // The derived form. Handed InkFormWords(entries, options) words or more in
 // options.inkFormStorage, CheckGlyphTable derives the form of the table's
@@ -28,11 +31,11 @@
 // program is built; font/fast/InkOffsets.h) and the table keeps a view of
 // it: on memory of one byte per pixel and 640 bytes per row (the emulated
 // screen, an IndexedSurface of that stride) a glyph wholly inside the clip
-// is then stored from it without being decoded. The storage is the caller's as the codes are: it must stay
-// alive and unchanged while the table, or a copy of it, is used. With no
-// storage, or too little, or for a table the form cannot hold (a glyph of
-// more than 64 rows or columns, or about 65,000 ink pixels in all:
-// InkFormWords gives 0), the table is made without a form and its glyphs
+// is then stored from it without being decoded. The storage is the caller's
+// as the entries are: it must stay alive and unchanged while the table, or
+// a copy of it, is used. With no storage, or too little, or for a table
+// the form cannot hold (a glyph of more than 64 rows or columns, or about
+// 65,000 ink pixels in all: InkFormWords gives 0), the table is made without a form and its glyphs
 // are decoded as they are drawn: the pixels are the same either way. When
 // CheckGlyphTable runs while the program is built it makes no form, nor in
 // a library built without the fast tier (TALMIREX_FAST_PATH OFF), where

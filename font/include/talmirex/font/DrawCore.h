@@ -3,7 +3,10 @@
 //
 //   [1] The walk   WalkGlyph: a glyph's ink cells, run by run, column by
 //                  column, each column from the top row down
-//   [2] The rule   PaintInkPixelAs: what a colour code does to one ink pixel
+//   [2] The rule   PaintInkPixelAs: what a colour code does to one ink pixel;
+//                  a walk takes the code's kind once per call (one walk for
+//                  each kind) or, in a library built without the fast tier,
+//                  at each pixel (one walk for every code, the least code)
 //   [3] The clip   a glyph tested against a surface's clip once: wholly
 //                  inside, walked with no test per pixel; across an edge,
 //                  each ink pixel tested; a plain pixel target gets them all
@@ -11,7 +14,8 @@
 //                  glyph's W + 1 columns and the spacing, in 16 bits
 //   [5] The door   where the fast tier (font/fast/, TALMIREX_FAST_PATH) takes
 //                  a text on memory of one byte per pixel, for a table that
-//                  carries a derived form
+//                  carries a derived form; not there without the fast tier
+//                  (BuildConfig.h says which library the headers are of)
 //   [6] The calls  DrawTextWith, DrawTextThrough
 //
 // Invariants: a GlyphCode here comes from a GlyphTable (checked: at least one
@@ -33,6 +37,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "talmirex/font/BuildConfig.h"
 #include "talmirex/font/ColourCode.h"
 #include "talmirex/font/GlyphCode.h"
 #include "talmirex/font/GlyphTable.h"
@@ -172,6 +177,38 @@ inline void PaintInkPixel(Target& target, ColourCode code, std::int16_t x, std::
     WithColourKind(code, [&](auto kind) { PaintInkPixelAs<decltype(kind)::value>(target, code, x, y, d); });
 }
 
+namespace detail {
+
+// The kind of a walk that finds its code's kind at each pixel (PaintInkPixel)
+// rather than once per call.
+inline constexpr ColourKind KindOfEachPixel = static_cast<ColourKind>(0xFF);
+
+// The pixel step of a walk of kind Kind.
+template <ColourKind Kind, PixelTarget Target>
+constexpr void PaintInkPixelFor(Target& target, ColourCode code, std::int16_t x, std::int16_t y, RowOffset d) {
+    if constexpr (Kind == KindOfEachPixel) {
+        PaintInkPixel(target, code, x, y, d);
+    } else {
+        PaintInkPixelAs<Kind>(target, code, x, y, d);
+    }
+}
+
+// Calls f with the kind of the walks a text is drawn by: with the fast tier,
+// the code's kind as a constant (a walk for each kind, each pixel step as
+// short as its kind allows); without it, KindOfEachPixel (one walk for every
+// code, the smallest program).
+template <class F>
+inline void WithWalkKind(ColourCode code, F&& f) {
+#if TALMIREX_FAST_PATH
+    WithColourKind(code, f);
+#else
+    static_cast<void>(code);
+    f(std::integral_constant<ColourKind, KindOfEachPixel>{});
+#endif
+}
+
+}  // namespace detail
+
 // [3] The clip ----------------------------------------------------------------
 
 namespace detail {
@@ -199,8 +236,8 @@ inline void DrawGlyphInside(const GlyphCode& glyph, std::int16_t pen, std::int16
                             Surface& surface) {
     InsideClip<Surface> inside{surface};
     WalkGlyph(glyph, [&](int column, int rowOffset) {
-        PaintInkPixelAs<Kind>(inside, code, Wrap16(pen + column), Wrap16(topY + rowOffset),
-                              static_cast<RowOffset>(rowOffset));
+        PaintInkPixelFor<Kind>(inside, code, Wrap16(pen + column), Wrap16(topY + rowOffset),
+                               static_cast<RowOffset>(rowOffset));
     });
 }
 
@@ -213,7 +250,7 @@ inline void DrawGlyphAcrossClip(const GlyphCode& glyph, std::int16_t pen, std::i
     WalkGlyph(glyph, [&](int column, int rowOffset) {
         const std::int16_t x = Wrap16(pen + column);
         const std::int16_t y = Wrap16(topY + rowOffset);
-        if (clip.Contains(x, y)) PaintInkPixelAs<Kind>(inside, code, x, y, static_cast<RowOffset>(rowOffset));
+        if (clip.Contains(x, y)) PaintInkPixelFor<Kind>(inside, code, x, y, static_cast<RowOffset>(rowOffset));
     });
 }
 
@@ -229,8 +266,8 @@ public:
         const GlyphCode glyph = font.Lookup(character);
         const std::int16_t topY = Wrap16(baseY + glyph.TopRow());
         WalkGlyph(glyph, [&](int column, int rowOffset) {
-            PaintInkPixelAs<Kind>(target_, code_, Wrap16(pen + column), Wrap16(topY + rowOffset),
-                                  static_cast<RowOffset>(rowOffset));
+            PaintInkPixelFor<Kind>(target_, code_, Wrap16(pen + column), Wrap16(topY + rowOffset),
+                                   static_cast<RowOffset>(rowOffset));
         });
         return glyph.Columns();
     }
@@ -298,6 +335,8 @@ template <class Painter>
 
 // [5] The door to the fast tier -----------------------------------------------
 
+#if TALMIREX_FAST_PATH
+
 // Memory of one byte per pixel that the fast tier may write directly: the
 // first byte of each row, the stride, and the mask a stored colour keeps.
 template <class S>
@@ -339,10 +378,10 @@ TextMemory TextMemoryOf(const Memory& memory, AcrossGlyphs<Painter>& across) {
 
 // Draws the text from the derived form the table carries, onto `memory`,
 // and gives true; or gives false, drawing nothing, where the table carries
-// none or the memory is not of the form's stride (font/fast/FastText.cpp;
-// always false in a library built without the fast tier).
+// none or the memory is not of the form's stride (font/fast/FastText.cpp).
 bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
                       std::int16_t spacing, const TextMemory& memory);
+#endif
 
 }  // namespace detail
 
@@ -358,9 +397,10 @@ template <class Target>
 inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                          ColourCode code, std::int16_t spacing, Target&& target) {
     using Surface = std::remove_cvref_t<Target>;
-    WithColourKind(code, [&](auto kind) {
+    detail::WithWalkKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         if constexpr (ClippedSurface<Surface>) {
+#if TALMIREX_FAST_PATH
             if constexpr (detail::ByteSurface<Surface>) {
                 if (font.Form().words != nullptr) {
                     // Glyphs handed back are those across an edge of the clip.
@@ -371,6 +411,7 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
                     }
                 }
             }
+#endif
             detail::DrawTextAs(font, text, x, y, spacing, detail::ClippedPainter<Kind, Surface>(target, code));
         } else {
             detail::TargetPainter<Kind, std::remove_reference_t<Target>> painter(target, code);
@@ -388,10 +429,11 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
 template <PixelTarget Target, ClippedSurface Memory>
 inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                             ColourCode code, std::int16_t spacing, Target& target, const Memory& memory) {
-    WithColourKind(code, [&](auto kind) {
+    detail::WithWalkKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         using PerCall = detail::TargetPainter<Kind, Target>;
         PerCall perCall(target, code);
+#if TALMIREX_FAST_PATH
         if constexpr (detail::ByteSurface<Memory>) {
             if (font.Form().words != nullptr) {
                 detail::AcrossGlyphs<PerCall> glyphsAcross{font, perCall};
@@ -400,6 +442,7 @@ inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std:
                 }
             }
         }
+#endif
         detail::DrawTextAs(font, text, x, y, spacing, detail::ClippedPainter<Kind, Memory, PerCall>(memory, code, &perCall));
     });
 }

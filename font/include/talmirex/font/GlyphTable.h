@@ -13,10 +13,17 @@
 //   - CheckGlyphTable (CheckGlyphTable.h), for codes made while the program
 //     runs: it gives the table or the first problem.
 //
-// The table holds views of its codes, not copies: the storage of the codes
-// handed in (string literals for the constant tables, the caller's own
-// buffers for tables made at run time) must outlive the table. A table is a
-// plain value of about 4 KiB; copying it copies the views.
+// A table is small (about 350 bytes): for each byte an entry bit and the
+// number of its entry, the default code, and where the entries' codes lie.
+// It holds views of its codes, not copies. A table made at run time
+// (CheckGlyphTable) keeps a view of the entries handed in: those entries and
+// the storage of their codes (and of the default code) must outlive the
+// table and every copy of it. A constant table made by FromEntries views its
+// entries likewise, so they must be constant data of the program (at
+// namespace scope, or static); PackedGlyphTable below gives such a table
+// whose codes lie back to back in one constant array of its own, so that a
+// program keeps that copy alone, not the entries and their string literals:
+// the library's fonts are made so. Copying a table copies the views.
 //
 // A table may also carry a derived form of its glyphs (DerivedForm below),
 // which the fast tier (font/fast/, built with TALMIREX_FAST_PATH) stores on
@@ -82,13 +89,28 @@ struct DerivedForm {
 struct FormCarrier {
     static constexpr GlyphTable Carrying(GlyphTable table, DerivedForm form);
 };
+
+// Packs a constant table's codes back to back (PackedGlyphTable below).
+struct CodePacking {
+    static constexpr std::size_t EntryCount(const GlyphTable& table);
+    static constexpr std::size_t CodeBytes(const GlyphTable& table);
+    template <std::size_t Bytes>
+    static constexpr std::array<char, Bytes> Codes(const GlyphTable& table);
+    template <std::size_t Entries>
+    static constexpr std::array<std::uint16_t, Entries + 1> Starts(const GlyphTable& table);
+    static constexpr GlyphTable Packed(GlyphTable table, const char* codes, const std::uint16_t* starts);
+};
 }  // namespace detail
 constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries, const GlyphTableOptions& options);
 
 class GlyphTable {
 public:
-    constexpr GlyphCode Lookup(std::uint8_t character) const { return glyphs_[character]; }
-    constexpr bool HasEntry(std::uint8_t character) const { return hasEntry_[character]; }
+    constexpr GlyphCode Lookup(std::uint8_t character) const {
+        return HasEntry(character) ? EntryCode(entryOf_[character]) : defaultGlyph_;
+    }
+    constexpr bool HasEntry(std::uint8_t character) const {
+        return ((hasEntry_[character / 8u] >> (character % 8u)) & 1u) != 0;
+    }
     constexpr int BaselineRow() const { return baselineRow_; }
 
     // The derived form the table carries, for the drawing core (empty where
@@ -97,7 +119,8 @@ public:
 
     // A constant table, checked when the program is built: a code that the
     // core could not draw, or a character given twice, makes this call fail
-    // to compile.
+    // to compile. The table views `entries`, which must be constant data of
+    // the program (PackedGlyphTable makes a table that does not).
     template <std::size_t N>
     static consteval GlyphTable FromEntries(const std::array<GlyphEntry, N>& entries) {
         GlyphProblem problem;
@@ -110,8 +133,8 @@ public:
     // Every code of the table can be walked. Always true for a GlyphTable;
     // kept beside each constant table as a static_assert that says so.
     constexpr bool AllWellFormed() const {
-        for (const GlyphCode& glyph : glyphs_) {
-            if (FindGlyphCodeProblem(glyph.Text())) return false;
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            if (FindGlyphCodeProblem(Lookup(static_cast<std::uint8_t>(byte)).Text())) return false;
         }
         return true;
     }
@@ -141,21 +164,32 @@ private:
         }
         problem = FindGlyphCodeProblem(options.defaultCode);
         if (problem) return table;
-        for (GlyphCode& glyph : table.glyphs_) glyph = GlyphCode(options.defaultCode);
+        table.defaultGlyph_ = GlyphCode(options.defaultCode);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const GlyphEntry& entry = entries[i];
             problem = FindGlyphCodeProblem(entry.code);
-            if (!problem && table.hasEntry_[entry.character]) problem = {GlyphFault::SecondEntry, 0};
+            if (!problem && table.HasEntry(entry.character)) problem = {GlyphFault::SecondEntry, 0};
             if (problem) {
                 problem.character = entry.character;
                 problem.entry = i;
                 return GlyphTable{};
             }
-            table.glyphs_[entry.character] = GlyphCode(entry.code);
-            table.hasEntry_[entry.character] = true;
+            // Below 256: each entry so far is of a byte of its own.
+            table.entryOf_[entry.character] = static_cast<std::uint8_t>(i);
+            table.hasEntry_[entry.character / 8u] |= static_cast<std::uint8_t>(1u << (entry.character % 8u));
         }
+        table.entries_ = entries.data();
+        table.entryCount_ = static_cast<std::uint16_t>(entries.size());
         table.baselineRow_ = options.baselineRow ? *options.baselineRow : table.MostCommonBottomRow();
         return table;
+    }
+
+    // The code of the entry numbered `entry`, in the order the entries were
+    // given: from the entries themselves, or from the packed codes.
+    constexpr GlyphCode EntryCode(std::size_t entry) const {
+        if (!packed_) return GlyphCode(entries_[entry].code);
+        const std::size_t begin = packedStarts_[entry];
+        return GlyphCode(std::string_view(packedCodes_ + begin, packedStarts_[entry + 1] - begin));
     }
 
     // A baseline on a row a code can name, so that every row sum and
@@ -166,11 +200,10 @@ private:
     // screen. A table without entries takes its default glyph's.
     constexpr int MostCommonBottomRow() const {
         std::array<int, 256> ending{};
-        int best = glyphs_[0].BottomRow();
+        int best = defaultGlyph_.BottomRow();
         int bestCount = 0;
-        for (std::size_t byte = 0; byte < 256; ++byte) {
-            if (!hasEntry_[byte]) continue;
-            const int row = glyphs_[byte].BottomRow();
+        for (std::size_t entry = 0; entry < entryCount_; ++entry) {
+            const int row = EntryCode(entry).BottomRow();
             const int count = ++ending[static_cast<std::size_t>(row)];
             if (count > bestCount || (count == bestCount && row > best)) {
                 best = row;
@@ -183,9 +216,21 @@ private:
     friend constexpr GlyphTableCheck CheckGlyphTable(std::span<const GlyphEntry> entries,
                                                      const GlyphTableOptions& options);
     friend struct detail::FormCarrier;
+    friend struct detail::CodePacking;
 
-    std::array<GlyphCode, 256> glyphs_{};
-    std::array<bool, 256> hasEntry_{};
+    std::array<std::uint8_t, 256> entryOf_{};   // each byte's entry, where its bit is set
+    std::array<std::uint8_t, 32> hasEntry_{};   // one bit for each byte: bit b of byte b / 8
+    GlyphCode defaultGlyph_ = DefaultGlyph;
+    // The codes of the entries: the entries handed in, or, for a packed
+    // table, entry i's code from packedCodes_[packedStarts_[i]] to
+    // packedCodes_[packedStarts_[i + 1]]. (A flag says which, not a null
+    // pointer: a constant's address is not compared with null where the
+    // program is built with sanitizers.)
+    const GlyphEntry* entries_ = nullptr;
+    const char* packedCodes_ = nullptr;
+    const std::uint16_t* packedStarts_ = nullptr;
+    std::uint16_t entryCount_ = 0;
+    bool packed_ = false;
     int baselineRow_ = DefaultGlyph.BottomRow();
     detail::DerivedForm form_{};  // none until the library or CheckGlyphTable derives one
 };
@@ -194,5 +239,64 @@ constexpr GlyphTable detail::FormCarrier::Carrying(GlyphTable table, DerivedForm
     table.form_ = form;
     return table;
 }
+
+constexpr std::size_t detail::CodePacking::EntryCount(const GlyphTable& table) { return table.entryCount_; }
+
+constexpr std::size_t detail::CodePacking::CodeBytes(const GlyphTable& table) {
+    std::size_t bytes = 0;
+    for (std::size_t entry = 0; entry < table.entryCount_; ++entry) bytes += table.EntryCode(entry).Length();
+    // Where each code starts is kept in 16 bits.
+    if (bytes > 0xFFFF) throw "the codes of this table take more than 65,535 bytes: it cannot be packed";
+    return bytes;
+}
+
+template <std::size_t Bytes>
+constexpr std::array<char, Bytes> detail::CodePacking::Codes(const GlyphTable& table) {
+    std::array<char, Bytes> codes{};
+    std::size_t next = 0;
+    for (std::size_t entry = 0; entry < table.entryCount_; ++entry) {
+        for (const char byte : table.EntryCode(entry).Text()) codes[next++] = byte;
+    }
+    return codes;
+}
+
+template <std::size_t Entries>
+constexpr std::array<std::uint16_t, Entries + 1> detail::CodePacking::Starts(const GlyphTable& table) {
+    std::array<std::uint16_t, Entries + 1> starts{};
+    for (std::size_t entry = 0; entry < Entries; ++entry) {
+        starts[entry + 1] = static_cast<std::uint16_t>(starts[entry] + table.EntryCode(entry).Length());
+    }
+    return starts;
+}
+
+constexpr GlyphTable detail::CodePacking::Packed(GlyphTable table, const char* codes, const std::uint16_t* starts) {
+    table.entries_ = nullptr;
+    table.packedCodes_ = codes;
+    table.packedStarts_ = starts;
+    table.packed_ = true;
+    return table;
+}
+
+namespace detail {
+// A constant table's codes back to back, and where each starts.
+template <const GlyphTable& Table>
+struct PackedCodes {
+    static constexpr std::size_t bytes = CodePacking::CodeBytes(Table);
+    static constexpr std::array<char, bytes> codes = CodePacking::Codes<bytes>(Table);
+    static constexpr std::array<std::uint16_t, CodePacking::EntryCount(Table) + 1> starts =
+        CodePacking::Starts<CodePacking::EntryCount(Table)>(Table);
+};
+}  // namespace detail
+
+// A constant table, the same as `Table` in every look-up, whose codes lie
+// back to back in one constant array of its own (about two bytes for each
+// entry besides its code): a program that draws with it keeps that array,
+// not the entries `Table` was made from nor their string literals.
+//
+//   constexpr GlyphTable MyFontTable = GlyphTable::FromEntries(MyFontEntries);
+//   const GlyphTable MyFont = PackedGlyphTable<MyFontTable>;
+template <const GlyphTable& Table>
+inline constexpr GlyphTable PackedGlyphTable =
+    detail::CodePacking::Packed(Table, detail::PackedCodes<Table>::codes.data(), detail::PackedCodes<Table>::starts.data());
 
 }  // namespace talmirex

@@ -37,7 +37,10 @@ class LoadedFont {
 public:
     LoadedFont(LoadedFont&&) = default;
     LoadedFont& operator=(LoadedFont&&) = default;
-    LoadedFont(const LoadedFont&) = delete;  // the table views the codes and the form held here
+    // The table views the entries, the codes and the form held here: a copy
+    // would view the original's. A move hands over the vectors' storage,
+    // which stays where the table points.
+    LoadedFont(const LoadedFont&) = delete;
     LoadedFont& operator=(const LoadedFont&) = delete;
 
     const GlyphTable& Table() const { return *table_; }
@@ -49,6 +52,7 @@ private:
     LoadedFont() = default;
 
     std::vector<std::string> codes_;      // the elements stay put when the vector moves
+    std::vector<GlyphEntry> entries_;     // the table's entries, views of codes_: they stay put too
     std::vector<std::uint16_t> inkForm_;  // the table's derived form: its words stay put too
     std::optional<GlyphTable> table_;     // always there once made
     int pixelSize_ = 0;

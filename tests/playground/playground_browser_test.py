@@ -493,7 +493,10 @@ class PlaygroundPage(unittest.TestCase):
                           + "\n    std::fwrite(pixels.data(), 1, pixels.size(), stdout);\n}\n")
                 with open(program + ".cpp", "w", encoding="utf-8") as file:
                     file.write(source)
+                # The library's build writes one header of its own (BuildConfig.h) beside its archive.
+                generated = os.path.join(os.path.dirname(Arguments.library), "include")
                 subprocess.run([compiler, "-std=c++20", "-I", os.path.join(SOURCE_ROOT, "font", "include"),
+                                "-I", generated,
                                 "-I", os.path.join(SOURCE_ROOT, "codepage", "include"),
                                 "-I", os.path.join(SOURCE_ROOT, "common", "base", "include"),
                                 program + ".cpp", Arguments.library, "-o", program], check=True)

@@ -18,8 +18,8 @@
 
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
-#include "fast/InkRowLanes.h"
 #include "fast/InkStore.h"
+#include "fast/StrokeRewrite.h"
 #include "fast/TextPrograms.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
@@ -47,75 +47,19 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
             0)...};
 }
 
-// The ink pixels of a glyph's narrow rows (GlyphLaneGroups), each read,
-// looked up and written.
-template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
-[[gnu::always_inline]] inline void RewritePixels(std::uint8_t* memory, std::ptrdiff_t at, const std::uint8_t* after,
-                                                 std::index_sequence<I...>) {
-    static_cast<void>(memory);  // a glyph without such pixels uses none of them
-    static_cast<void>(at);
-    static_cast<void>(after);
-    [[maybe_unused]] const int inOrder[] = {
-        0, (memory[at + (TopOffset + Glyph.pixels[I])] = after[memory[at + (TopOffset + Glyph.pixels[I])]], 0)...};
-}
-
-// A group of runs of a glyph's ink (LaneGroup): every run read, rewritten in
-// the lanes that are ink and written back.
-template <LaneGroup Group, std::ptrdiff_t TopOffset, std::size_t... Run>
-[[gnu::always_inline]] inline void RewriteGroup(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
-                                                std::index_sequence<Run...>) {
-    constexpr int width = Group.width;
-    std::uint8_t* const glyph = memory + (at + TopOffset);
-    if constexpr (width == LaneBytes) {
-        const ByteLanes read[] = {LoadLanes(glyph + Group.offsets[Run])...};
-        (StoreLanes(glyph + Group.offsets[Run], RewriteLanes(read[Run], InkLanesOf<((Group.ink >> (16 * Run)) & 0xFFFFu)>, code)),
-         ...);
-    } else {
-        const ByteLanes bytes =
-            RewriteLanes(RunsInLanes<width>(LoadRun<width>(glyph + Group.offsets[Run])...), InkLanesOf<Group.ink>, code);
-        (StoreRun<width>(glyph + Group.offsets[Run], RunInLanes<width, Run>(bytes)), ...);
-    }
-}
-
-template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
-[[gnu::always_inline]] inline void RewriteGroups(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
-                                                 std::index_sequence<I...>) {
-    static_cast<void>(memory);  // a glyph without such rows uses none of them
-    static_cast<void>(at);
-    static_cast<void>(code);
-    [[maybe_unused]] const int inOrder[] = {
-        0, (RewriteGroup<Glyph.groups[I], TopOffset>(memory, at, code, std::make_index_sequence<Glyph.groups[I].runs>{}),
-            0)...};
-}
-
-// A glyph's groups and pixels for a read-modify-write code, made once for
-// each glyph of a constant table.
-template <const GlyphTable& Table, std::size_t Character>
-inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Table.Lookup(static_cast<std::uint8_t>(Character)));
-
-// The glyph of `Character`: its runs of four, then its pairs, then its single
-// pixels; for a read-modify-write code, its rows as lanes and then the ink
-// pixels of its narrow rows one by one.
+// The glyph of `Character`, for a plain or gradient colour: its runs of
+// four, then its pairs, then its single pixels.
 template <const GlyphTable& Table, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
     constexpr InkSpan span = form.View().Span(static_cast<std::uint8_t>(Character));
     constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
-    if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        constexpr std::size_t groups = GlyphLaneGroupsFor<Table, Character>.groupCount;
-        constexpr std::size_t pixels = GlyphLaneGroupsFor<Table, Character>.pixelCount;
-        RewriteGroups<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.lanes,
-                                                                std::make_index_sequence<groups>{});
-        RewritePixels<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.after,
-                                                                std::make_index_sequence<pixels>{});
-    } else {
-        constexpr std::size_t quads = span.first + span.count;
-        constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
-        constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
-        StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
-        StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
-        StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
-    }
+    constexpr std::size_t quads = span.first + span.count;
+    constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
+    constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
+    StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
+    StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+    StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
 }
 
 // The first character without an entry (0 in a table where every one has
@@ -150,12 +94,6 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     }
     return cells;
 }();
-
-// Whether a table's read-modify-write text function can rewrite each glyph
-// by straight-line code (StoreGlyph), row by row as lanes: every glyph's
-// rows fit the lanes (InkRowLanes.h), as the four fonts' do.
-template <const GlyphTable& Table>
-inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
 
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
@@ -192,6 +130,19 @@ template <const GlyphTable& Table, class Colours>
 #undef TALMIREX_GLYPH_CASE
 }
 
+// Where each glyph's strokes lie (StrokeLists), for the read-modify-write
+// text function.
+template <const GlyphTable& Table>
+inline constexpr std::array<StrokeLists, 256> StrokeListsOfTable = [] {
+    std::array<StrokeLists, 256> lists{};
+    for (std::size_t character = 0; character < 256; ++character) {
+        const InkSpan span = InkOffsetsFor<Table>.View().Span(static_cast<std::uint8_t>(character));
+        if (!FitsStrokeLists(span)) throw "a glyph of this table has too many strokes for its read-modify-write lists";
+        lists[character] = StrokeListsOf(span);
+    }
+    return lists;
+}();
+
 // The glyph step of a text function: the clip tested once for the glyph's
 // cell, then its stores, or the caller's walk for a glyph across an edge.
 // Holds what it needs as values, so that they stay in registers.
@@ -219,7 +170,16 @@ public:
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
         if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
             cell.bottomRow <= bottomFromBase_) {
-            StoreGlyphOf<Table>(character, memory_, std::ptrdiff_t{baseY} * InkOffsetStride + pen, colours_);
+            const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
+            if constexpr (std::is_same_v<Colours, ByteAfter>) {
+                // The same steps for every glyph, over its strokes.
+                constexpr InkOffsetsView form = InkOffsetsFor<Table>.View();
+                const StrokeLists& lists = StrokeListsOfTable<Table>[character];
+                RewriteGlyphStrokes<form.fours>(lists, form.offsets, memory_ + (at + std::ptrdiff_t{lists.topRow} * InkOffsetStride),
+                                                colours_.lanes, colours_.after);
+            } else {
+                StoreGlyphOf<Table>(character, memory_, at, colours_);
+            }
         } else [[unlikely]] {
             across_(painter_, character, pen, baseY);
         }
@@ -279,7 +239,6 @@ template <const GlyphTable& Table, class Colours>
 // carries (src/TableWithForm.h).
 template <const GlyphTable& Table>
 inline constexpr TextPrograms ProgramsFor = [] {
-    static_assert(RewritesByRows<Table>, "a glyph of this table has a row too wide for the read-modify-write lanes");
     return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
 }();
 

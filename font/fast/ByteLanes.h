@@ -100,7 +100,7 @@ constexpr ReadModifyWriteLanes LanesOf(const ReadModifyWriteBytes& code) {
     return bytes ^ ((bytes ^ changed) & changes);
 }
 
-// Runs of W bytes of memory (1, 2, 4 or 8) side by side in the lanes, run k in
+// Runs of W bytes of memory (2, 4 or 8) side by side in the lanes, run k in
 // lanes k * W .. k * W + W - 1, each run one load and one store of memory;
 // lanes past the runs are zero and never stored. Sixteen bytes are one run
 // of their own.
@@ -110,11 +110,6 @@ using WordLanes64 = std::uint64_t __attribute__((vector_size(16)));
 
 template <int Width>
 struct LaneWords;
-template <>
-struct LaneWords<1> {
-    using Word = std::uint8_t;
-    using Lanes = ByteLanes;
-};
 template <>
 struct LaneWords<2> {
     using Word = std::uint16_t;

@@ -8,7 +8,9 @@
 //
 // The text walk is the drawing core's own (DrawTextAs); what is derived is
 // the glyph step: its cell's box from a table of boxes, the clip test, then a
-// jump on the character into that glyph's stores.
+// jump on the character into that glyph's stores; for a read-modify-write
+// code, the rewrite of the glyph's strokes (StrokeRewrite.h), from where a
+// table says they lie.
 
 #include <array>
 #include <cstddef>

@@ -4,11 +4,12 @@
 // A read-modify-write code on one glyph of memory of one byte per pixel,
 // from the strokes of its derived form (InkOffsets.h): the runs of four
 // pixels, the pairs and the single pixels, which between them cover each ink
-// pixel of the glyph once. The strokes of a list are taken four at a time:
-// their bytes read side by side into the lanes of one register
-// (ByteLanes.h), every lane rewritten by the code, and written back. The
-// same few instructions serve every glyph of every table, with no code made
-// for any one glyph.
+// pixel of the glyph once. Runs of four are taken four at a time and pairs
+// eight at a time: their bytes read side by side into the lanes of one
+// register (ByteLanes.h), every lane rewritten by the code, and written back;
+// single pixels four at a time, each looked up in what the code makes of each
+// byte value. The same few instructions serve every glyph of every table,
+// with no code made for any one glyph.
 //
 // A list is padded to a multiple of four with its last stroke again
 // (PaddedStrokes). Every stroke of a four is read before any is written, so

@@ -21,7 +21,7 @@
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
 #include "fast/InkStore.h"
-#include "fast/StrokeRewrite.h"
+#include "fast/RowMaskRewrite.h"
 #include "fast/TextPrograms.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
@@ -132,19 +132,6 @@ template <const GlyphTable& Table, class Colours>
 #undef TALMIREX_GLYPH_CASE
 }
 
-// Where each glyph's strokes lie (StrokeLists), for the read-modify-write
-// text function.
-template <const GlyphTable& Table>
-inline constexpr std::array<StrokeLists, 256> StrokeListsOfTable = [] {
-    std::array<StrokeLists, 256> lists{};
-    for (std::size_t character = 0; character < 256; ++character) {
-        const InkSpan span = InkOffsetsFor<Table>.View().Span(static_cast<std::uint8_t>(character));
-        if (!FitsStrokeLists(span)) throw "a glyph of this table has too many strokes for its read-modify-write lists";
-        lists[character] = StrokeListsOf(span);
-    }
-    return lists;
-}();
-
 // The glyph step of a text function: the clip tested once for the glyph's
 // cell, then its stores, or the caller's walk for a glyph across an edge.
 // Holds what it needs as values, so that they stay in registers.
@@ -174,11 +161,9 @@ public:
             cell.bottomRow <= bottomFromBase_) {
             const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
             if constexpr (std::is_same_v<Colours, ByteAfter>) {
-                // The same steps for every glyph, over its strokes.
-                constexpr InkOffsetsView form = InkOffsetsFor<Table>.View();
-                const StrokeLists& lists = StrokeListsOfTable<Table>[character];
-                RewriteGlyphStrokes<form.fours>(lists, form.offsets, memory_ + (at + std::ptrdiff_t{lists.topRow} * InkOffsetStride),
-                                                colours_.lanes, colours_.after);
+                // The same steps for every glyph, over the masks of its rows.
+                RewriteGlyphRows<Table>(character, memory_ + (at + std::ptrdiff_t{cell.topRow} * InkOffsetStride),
+                                        cell.bottomRow - cell.topRow, width_ - fromLeft, colours_.lanes, colours_.after);
             } else {
                 StoreGlyphOf<Table>(character, memory_, at, colours_);
             }

@@ -1,0 +1,254 @@
+#pragma once
+// The fast tier (internal: not installed).
+//
+// A read-modify-write code on one glyph of memory of one byte per pixel,
+// row by row from masks of each row's ink, derived from the glyph's code
+// when the program is built (RowMasksFor).
+//
+// A step reads sixteen bytes into the lanes of one register (ByteLanes.h)
+// as two halves of eight, rewrites the lanes its mask marks as ink, and
+// writes both halves back: lanes that are not ink are written with the
+// value they were read with. By its widest row a glyph takes one of three
+// shapes:
+//
+//   Narrow  up to 8 columns: two rows a step, the upper in the low half.
+//           An odd last row is a step whose high half is that row again,
+//           with no ink: it is written first, then the low half over it.
+//   Wide    up to 16 columns: one row a step, from the cell's first column.
+//   Double  up to 32 columns: two steps a row, the first from column 0, the
+//           second ending at the cell's last column without the ink the
+//           first covers; the second is written first, so that where they
+//           overlap the first's bytes stand.
+//
+// Its steps reach 8, 16 or its columns from the cell's first column; a glyph
+// whose reach passes the clip's right edge is rewritten byte by byte from
+// the same masks, so that nothing outside the clip is read or written.
+//
+// A mask is 16 bits, one for each lane (LanesOfMask); lane i of a step lies
+// at byte i of the low half, or at byte i - 8 of the high one.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "fast/ByteLanes.h"
+#include "fast/InkOffsets.h"
+#include "talmirex/font/GlyphCode.h"
+#include "talmirex/font/GlyphTable.h"
+
+namespace talmirex::fast {
+
+using namespace talmirex::detail;
+
+enum class RowMaskShape : std::uint8_t { Narrow, Wide, Double };
+
+constexpr RowMaskShape RowMaskShapeOf(int columns) {
+    return columns <= 8 ? RowMaskShape::Narrow : columns <= 16 ? RowMaskShape::Wide : RowMaskShape::Double;
+}
+
+inline constexpr int MaxRowMaskColumns = 32;
+
+// Where a glyph's masks lie in its table's list, how far its steps reach
+// from the cell's first column, and how many steps it takes.
+struct RowMaskGlyph {
+    std::uint16_t first = 0;
+    std::uint8_t reach = 0;
+    std::uint8_t steps = 0;
+};
+
+constexpr int RowMaskReach(int columns) {
+    const RowMaskShape shape = RowMaskShapeOf(columns);
+    return shape == RowMaskShape::Narrow ? 8 : shape == RowMaskShape::Wide ? 16 : columns;
+}
+
+constexpr int RowMaskSteps(int columns, int rows) {
+    const RowMaskShape shape = RowMaskShapeOf(columns);
+    return shape == RowMaskShape::Narrow ? (rows + 1) / 2 : shape == RowMaskShape::Wide ? rows : 2 * rows;
+}
+
+// The bit of a mask that tells lane `lane` (LanesOfMask).
+constexpr int MaskBitOfLane(int lane) { return lane % 2 == 0 ? lane / 2 : 8 + lane / 2; }
+
+// The mask of the lanes set in `lanes` (bit i for lane i).
+constexpr std::uint16_t MaskOfLanes(std::uint64_t lanes) {
+    unsigned mask = 0;
+    for (int lane = 0; lane < 16; ++lane) {
+        if ((lanes >> lane) & 1u) mask |= 1u << MaskBitOfLane(lane);
+    }
+    return static_cast<std::uint16_t>(mask);
+}
+
+// The masks of a glyph's steps into `out` (when given); gives how many.
+constexpr std::size_t RowMasksOfGlyph(const GlyphCode& glyph, std::uint16_t* out) {
+    const std::array<std::uint64_t, MaxInkRows> ink = InkBitsOfRows(glyph);
+    const int columns = glyph.Columns();
+    const int rows = glyph.Rows();
+    const auto row = [&ink](int r) { return ink[static_cast<std::size_t>(r)]; };
+    std::size_t count = 0;
+    const auto put = [&](std::uint64_t mask) {
+        if (out != nullptr) out[count] = MaskOfLanes(mask);
+        ++count;
+    };
+    switch (RowMaskShapeOf(columns)) {
+        case RowMaskShape::Narrow:
+            for (int r = 0; r < rows; r += 2) put(row(r) | (r + 1 < rows ? row(r + 1) << 8 : 0));
+            break;
+        case RowMaskShape::Wide:
+            for (int r = 0; r < rows; ++r) put(row(r));
+            break;
+        case RowMaskShape::Double:
+            for (int r = 0; r < rows; ++r) {
+                put(row(r) & 0xFFFF);
+                put((row(r) & ~std::uint64_t{0xFFFF}) >> (columns - 16));
+            }
+            break;
+    }
+    return count;
+}
+
+// Whether every glyph of a table that fits the ink offsets has masks.
+constexpr bool FitsRowMasks(const GlyphTable& table) {
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        if (glyph.Columns() > MaxRowMaskColumns || RowMaskSteps(glyph.Columns(), glyph.Rows()) > 255) return false;
+    }
+    return true;
+}
+
+// The characters whose masks are their own: those with an entry, and the
+// first without one, whose masks every other without one shares.
+constexpr bool OwnsRowMasks(const GlyphTable& table, int character) {
+    if (table.HasEntry(static_cast<std::uint8_t>(character))) return true;
+    for (int before = 0; before < character; ++before) {
+        if (!table.HasEntry(static_cast<std::uint8_t>(before))) return false;
+    }
+    return true;
+}
+
+constexpr std::size_t RowMaskCount(const GlyphTable& table) {
+    if (!FitsRowMasks(table)) throw "a glyph of this table is too wide or too tall for its read-modify-write masks";
+    std::size_t count = 0;
+    for (int character = 0; character < 256; ++character) {
+        if (OwnsRowMasks(table, character)) count += RowMasksOfGlyph(table.Lookup(static_cast<std::uint8_t>(character)), nullptr);
+    }
+    return count;
+}
+
+template <std::size_t N>
+struct RowMaskTable {
+    std::array<RowMaskGlyph, 256> glyphs{};
+    std::array<std::uint16_t, N == 0 ? 1 : N> masks{};
+};
+
+template <std::size_t N>
+consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
+    RowMaskTable<N> derived;
+    std::size_t next = 0;
+    std::uint16_t shared = 0;
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        RowMaskGlyph& record = derived.glyphs[static_cast<std::size_t>(character)];
+        record.reach = static_cast<std::uint8_t>(RowMaskReach(glyph.Columns()));
+        record.steps = static_cast<std::uint8_t>(RowMaskSteps(glyph.Columns(), glyph.Rows()));
+        if (OwnsRowMasks(table, character)) {
+            record.first = static_cast<std::uint16_t>(next);
+            if (!table.HasEntry(static_cast<std::uint8_t>(character))) shared = record.first;
+            next += RowMasksOfGlyph(glyph, derived.masks.data() + next);
+        } else {
+            record.first = shared;
+        }
+    }
+    if (next > 0xFFFF) throw "this table's read-modify-write masks are too many";
+    return derived;
+}
+
+// The masks of a constant table, made when the program is built.
+template <const GlyphTable& Table>
+inline constexpr auto RowMasksFor = DeriveRowMasks<RowMaskCount(Table)>(Table);
+
+// The lanes of a mask: 0xFF where it says ink. The mask is the same 16
+// bits in every pair of lanes, lane i testing bit i / 2 of the low byte
+// where i is even, of the high byte where i is odd (MaskOfLanes): a mask
+// put in every 16-bit lane is a vector broadcast, which every compiler
+// makes as a few instructions.
+[[gnu::always_inline]] inline ByteLanes LanesOfMask(std::uint16_t mask) {
+    constexpr ByteLanes bits{1, 1, 2, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64, 128, 128};
+    const WordLanes16 every{mask, mask, mask, mask, mask, mask, mask, mask};
+    return reinterpret_cast<ByteLanes>((reinterpret_cast<ByteLanes>(every) & bits) == bits);
+}
+
+// One step on the halves at `low` and `high` (which may be the same bytes,
+// where the high half has no ink): the high half is written first.
+[[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, std::uint16_t mask,
+                                                 const ReadModifyWriteLanes& code) {
+    const ByteLanes bytes = RewriteLanes(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), LanesOfMask(mask), code);
+    StoreRun<8>(high, RunInLanes<8, 1>(bytes));
+    StoreRun<8>(low, RunInLanes<8, 0>(bytes));
+}
+
+// One step of sixteen bytes in a row.
+[[gnu::always_inline]] inline void RewriteSixteen(std::uint8_t* at, std::uint16_t mask, const ReadModifyWriteLanes& code) {
+    StoreLanes(at, RewriteLanes(LoadLanes(at), LanesOfMask(mask), code));
+}
+
+// The same step byte by byte, each ink byte looked up in what the code
+// makes of each value (ByteAfterRule, InkStore.h).
+inline void RewriteHalvesByByte(std::uint8_t* low, std::uint8_t* high, std::uint16_t mask, const std::uint8_t* after) {
+    for (int lane = 0; lane < 16; ++lane) {
+        if (((mask >> MaskBitOfLane(lane)) & 1u) == 0) continue;
+        std::uint8_t* const at = lane < 8 ? low + lane : high + (lane - 8);
+        *at = after[*at];
+    }
+}
+
+// A glyph's ink rewritten by a read-modify-write code, from its masks, on
+// the glyph whose top-left pixel is at `cell`, of `rows` rows. `Step`
+// rewrites one step's halves: RewriteHalves, or RewriteHalvesByByte.
+template <class Step>
+[[gnu::always_inline]] inline void RewriteGlyphSteps(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell,
+                                                     int rows, const Step& step) {
+    const std::uint16_t* mask = masks + glyph.first;
+    const int steps = glyph.steps;
+    if (glyph.reach <= 8) {
+        for (int k = 0; k < steps; ++k) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
+            std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
+            step(low, high, mask[k]);
+        }
+    } else if (glyph.reach == 16) {
+        for (int k = 0; k < steps; ++k) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{k} * InkOffsetStride;
+            step(low, low + 8, mask[k]);
+        }
+    } else {
+        const std::ptrdiff_t second = glyph.reach - 16;
+        for (int k = 0; k < steps; k += 2) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{k / 2} * InkOffsetStride;
+            step(low + second, low + second + 8, mask[k + 1]);
+            step(low, low + 8, mask[k]);
+        }
+    }
+}
+
+template <const GlyphTable& Table>
+[[gnu::always_inline]] inline void RewriteGlyphRows(std::uint8_t character, std::uint8_t* cell, int rows, std::uint32_t roomRight,
+                                                    const ReadModifyWriteLanes& code, const std::uint8_t* after) {
+    constexpr const auto& table = RowMasksFor<Table>;
+    const RowMaskGlyph& glyph = table.glyphs[character];
+    if (glyph.reach <= roomRight) [[likely]] {
+        if (glyph.reach == 16) {
+            // One load and one store of sixteen bytes a row.
+            const std::uint16_t* const mask = table.masks.data() + glyph.first;
+            for (int k = 0; k < glyph.steps; ++k) RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, mask[k], code);
+            return;
+        }
+        RewriteGlyphSteps(glyph, table.masks.data(), cell, rows,
+                          [&code](std::uint8_t* low, std::uint8_t* high, std::uint16_t mask) { RewriteHalves(low, high, mask, code); });
+    } else {
+        RewriteGlyphSteps(glyph, table.masks.data(), cell, rows, [after](std::uint8_t* low, std::uint8_t* high, std::uint16_t mask) {
+            RewriteHalvesByByte(low, high, mask, after);
+        });
+    }
+}
+
+}  // namespace talmirex::fast

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
@@ -137,7 +138,9 @@ constexpr std::size_t RowMaskCount(const GlyphTable& table) {
 template <std::size_t N>
 struct RowMaskTable {
     std::array<RowMaskGlyph, 256> glyphs{};
-    std::array<std::uint16_t, N == 0 ? 1 : N> masks{};
+    // One more than the glyphs': an odd last step reads its mask with the
+    // next (InTwos).
+    std::array<std::uint16_t, N + 1> masks{};
 };
 
 template <std::size_t N>
@@ -169,26 +172,88 @@ inline constexpr auto RowMasksFor = DeriveRowMasks<RowMaskCount(Table)>(Table);
 // The lanes of a mask: 0xFF where it says ink. The mask is the same 16
 // bits in every pair of lanes, lane i testing bit i / 2 of the low byte
 // where i is even, of the high byte where i is odd (MaskOfLanes): a mask
-// put in every 16-bit lane is a vector broadcast, which every compiler
-// makes as a few instructions.
-[[gnu::always_inline]] inline ByteLanes LanesOfMask(std::uint16_t mask) {
+// put in every 16-bit lane is a vector broadcast, a few instructions.
+[[gnu::always_inline]] inline ByteLanes InkOfSpread(WordLanes16 every) {
     constexpr ByteLanes bits{1, 1, 2, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64, 128, 128};
-    const WordLanes16 every{mask, mask, mask, mask, mask, mask, mask, mask};
     return reinterpret_cast<ByteLanes>((reinterpret_cast<ByteLanes>(every) & bits) == bits);
+}
+
+// The lanes of two masks side by side in the list, from one load of both.
+struct TwoInks {
+    ByteLanes first, second;
+};
+[[gnu::always_inline]] inline TwoInks InksOfTwo(const std::uint16_t* masks) {
+    std::uint32_t two;
+    std::memcpy(&two, masks, sizeof two);
+    const WordLanes32 loaded{two, 0, 0, 0};
+    const auto words = reinterpret_cast<WordLanes16>(loaded);
+    return {InkOfSpread(__builtin_shufflevector(words, words, 0, 0, 0, 0, 0, 0, 0, 0)),
+            InkOfSpread(__builtin_shufflevector(words, words, 1, 1, 1, 1, 1, 1, 1, 1))};
+}
+
+// ByteAfterBytes in each ink lane; the other lanes keep their values. The
+// step is added in the lanes that change, and the mask taken only there.
+[[gnu::always_inline]] inline ByteLanes RewriteInk(ByteLanes bytes, ByteLanes ink, const ReadModifyWriteLanes& code) {
+    const ByteLanes fromLowest = bytes - code.lowest;
+    const ByteLanes changes = reinterpret_cast<ByteLanes>(fromLowest <= code.range) & ink;
+    const ByteLanes stepped = bytes + (code.step & changes);
+    return stepped & ~(changes & ~code.mask);
 }
 
 // One step on the halves at `low` and `high` (which may be the same bytes,
 // where the high half has no ink): the high half is written first.
-[[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, std::uint16_t mask,
+[[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes ink,
                                                  const ReadModifyWriteLanes& code) {
-    const ByteLanes bytes = RewriteLanes(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), LanesOfMask(mask), code);
+    const ByteLanes bytes = RewriteInk(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), ink, code);
     StoreRun<8>(high, RunInLanes<8, 1>(bytes));
     StoreRun<8>(low, RunInLanes<8, 0>(bytes));
 }
 
 // One step of sixteen bytes in a row.
-[[gnu::always_inline]] inline void RewriteSixteen(std::uint8_t* at, std::uint16_t mask, const ReadModifyWriteLanes& code) {
-    StoreLanes(at, RewriteLanes(LoadLanes(at), LanesOfMask(mask), code));
+[[gnu::always_inline]] inline void RewriteSixteen(std::uint8_t* at, ByteLanes ink, const ReadModifyWriteLanes& code) {
+    StoreLanes(at, RewriteInk(LoadLanes(at), ink, code));
+}
+
+// A glyph's steps, two at a time from one load of their masks; an odd last
+// one with the mask after it in the list, which is there to be read
+// (RowMaskTable). `Step(k, ink)` does step k.
+template <class Step>
+[[gnu::always_inline]] inline void InTwos(const std::uint16_t* masks, int steps, const Step& step) {
+    int k = 0;
+    for (; k + 2 <= steps; k += 2) {
+        const TwoInks inks = InksOfTwo(masks + k);
+        step(k, inks.first);
+        step(k + 1, inks.second);
+    }
+    if (k < steps) step(k, InksOfTwo(masks + k).first);
+}
+
+// A glyph's ink rewritten by the lanes, on the glyph whose top-left pixel
+// is at `cell`, of `rows` rows.
+[[gnu::always_inline]] inline void RewriteGlyphLanes(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell,
+                                                     int rows, const ReadModifyWriteLanes& code) {
+    const std::uint16_t* const mask = masks + glyph.first;
+    const int steps = glyph.steps;
+    if (glyph.reach == 16) {
+        InTwos(mask, steps, [&](int k, ByteLanes ink) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, ink, code); });
+    } else if (glyph.reach <= 8) {
+        InTwos(mask, steps, [&](int k, ByteLanes ink) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
+            std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
+            RewriteHalves(low, high, ink, code);
+        });
+    } else {
+        const std::ptrdiff_t second = glyph.reach - 16;
+        for (int k = 0; k < steps; k += 2) {
+            std::uint8_t* const row = cell + std::ptrdiff_t{k / 2} * InkOffsetStride;
+            // Both read before either is written: a read of bytes that a
+            // write just before only partly covers waits for that write.
+            const TwoInks inks = InksOfTwo(mask + k);
+            const ByteLanes first = RewriteInk(LoadLanes(row), inks.first, code);
+            StoreLanes(row + second, RewriteInk(LoadLanes(row + second), inks.second, code));
+            StoreLanes(row, first);
+        }
+    }
 }
 
 // The same step byte by byte, each ink byte looked up in what the code
@@ -201,31 +266,28 @@ inline void RewriteHalvesByByte(std::uint8_t* low, std::uint8_t* high, std::uint
     }
 }
 
-// A glyph's ink rewritten by a read-modify-write code, from its masks, on
-// the glyph whose top-left pixel is at `cell`, of `rows` rows. `Step`
-// rewrites one step's halves: RewriteHalves, or RewriteHalvesByByte.
-template <class Step>
-[[gnu::always_inline]] inline void RewriteGlyphSteps(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell,
-                                                     int rows, const Step& step) {
-    const std::uint16_t* mask = masks + glyph.first;
+// The same glyph byte by byte (RewriteHalvesByByte), for a glyph whose
+// steps would pass the clip's right edge.
+inline void RewriteGlyphBytes(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell, int rows,
+                              const std::uint8_t* after) {
+    const std::uint16_t* const mask = masks + glyph.first;
     const int steps = glyph.steps;
     if (glyph.reach <= 8) {
         for (int k = 0; k < steps; ++k) {
             std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
-            std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
-            step(low, high, mask[k]);
+            RewriteHalvesByByte(low, 2 * k + 1 < rows ? low + InkOffsetStride : low, mask[k], after);
         }
     } else if (glyph.reach == 16) {
         for (int k = 0; k < steps; ++k) {
             std::uint8_t* const low = cell + std::ptrdiff_t{k} * InkOffsetStride;
-            step(low, low + 8, mask[k]);
+            RewriteHalvesByByte(low, low + 8, mask[k], after);
         }
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
         for (int k = 0; k < steps; k += 2) {
-            std::uint8_t* const low = cell + std::ptrdiff_t{k / 2} * InkOffsetStride;
-            step(low + second, low + second + 8, mask[k + 1]);
-            step(low, low + 8, mask[k]);
+            std::uint8_t* const row = cell + std::ptrdiff_t{k / 2} * InkOffsetStride;
+            RewriteHalvesByByte(row + second, row + second + 8, mask[k + 1], after);
+            RewriteHalvesByByte(row, row + 8, mask[k], after);
         }
     }
 }
@@ -236,18 +298,9 @@ template <const GlyphTable& Table>
     constexpr const auto& table = RowMasksFor<Table>;
     const RowMaskGlyph& glyph = table.glyphs[character];
     if (glyph.reach <= roomRight) [[likely]] {
-        if (glyph.reach == 16) {
-            // One load and one store of sixteen bytes a row.
-            const std::uint16_t* const mask = table.masks.data() + glyph.first;
-            for (int k = 0; k < glyph.steps; ++k) RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, mask[k], code);
-            return;
-        }
-        RewriteGlyphSteps(glyph, table.masks.data(), cell, rows,
-                          [&code](std::uint8_t* low, std::uint8_t* high, std::uint16_t mask) { RewriteHalves(low, high, mask, code); });
+        RewriteGlyphLanes(glyph, table.masks.data(), cell, rows, code);
     } else {
-        RewriteGlyphSteps(glyph, table.masks.data(), cell, rows, [after](std::uint8_t* low, std::uint8_t* high, std::uint16_t mask) {
-            RewriteHalvesByByte(low, high, mask, after);
-        });
+        RewriteGlyphBytes(glyph, table.masks.data(), cell, rows, after);
     }
 }
 

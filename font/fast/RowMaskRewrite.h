@@ -169,63 +169,75 @@ consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
 template <const GlyphTable& Table>
 inline constexpr auto RowMasksFor = DeriveRowMasks<RowMaskCount(Table)>(Table);
 
-// The lanes of a mask: 0xFF where it says ink. The mask is the same 16
-// bits in every pair of lanes, lane i testing bit i / 2 of the low byte
-// where i is even, of the high byte where i is odd (MaskOfLanes): a mask
-// put in every 16-bit lane is a vector broadcast, a few instructions.
-[[gnu::always_inline]] inline ByteLanes InkOfSpread(WordLanes16 every) {
+// The lanes a mask leaves alone: 0xFF where it says no ink. The mask is
+// the same 16 bits in every pair of lanes, lane i testing bit i / 2 of the
+// low byte where i is even, of the high byte where i is odd (MaskOfLanes):
+// a mask put in every 16-bit lane is a vector broadcast, a few instructions.
+[[gnu::always_inline]] inline ByteLanes KeptOfSpread(WordLanes16 every) {
     constexpr ByteLanes bits{1, 1, 2, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64, 128, 128};
-    return reinterpret_cast<ByteLanes>((reinterpret_cast<ByteLanes>(every) & bits) == bits);
+    return reinterpret_cast<ByteLanes>((reinterpret_cast<ByteLanes>(every) & bits) == ByteLanes{});
 }
 
 // The lanes of two masks side by side in the list, from one load of both.
-struct TwoInks {
+struct TwoKept {
     ByteLanes first, second;
 };
-[[gnu::always_inline]] inline TwoInks InksOfTwo(const std::uint16_t* masks) {
+[[gnu::always_inline]] inline TwoKept KeptOfTwo(const std::uint16_t* masks) {
     std::uint32_t two;
     std::memcpy(&two, masks, sizeof two);
     const WordLanes32 loaded{two, 0, 0, 0};
     const auto words = reinterpret_cast<WordLanes16>(loaded);
-    return {InkOfSpread(__builtin_shufflevector(words, words, 0, 0, 0, 0, 0, 0, 0, 0)),
-            InkOfSpread(__builtin_shufflevector(words, words, 1, 1, 1, 1, 1, 1, 1, 1))};
+    return {KeptOfSpread(__builtin_shufflevector(words, words, 0, 0, 0, 0, 0, 0, 0, 0)),
+            KeptOfSpread(__builtin_shufflevector(words, words, 1, 1, 1, 1, 1, 1, 1, 1))};
 }
 
-// ByteAfterBytes in each ink lane; the other lanes keep their values. The
-// step is added in the lanes that change, and the mask taken only there.
-[[gnu::always_inline]] inline ByteLanes RewriteInk(ByteLanes bytes, ByteLanes ink, const ReadModifyWriteLanes& code) {
+// The range of every code ends below 255, so that one past it is a byte.
+template <ColourKind... Kinds>
+constexpr bool RangesEndBelow255() {
+    return ((PassingBytesOf<Kinds>().range < 255) && ...);
+}
+static_assert(RangesEndBelow255<ColourKind::Lower1, ColourKind::Raise1, ColourKind::Lower4, ColourKind::Raise4>());
+
+// ByteAfterBytes in each lane not in `kept`; the lanes in it keep their
+// values. Worked out from the lanes that stay (outside the code's range, or
+// kept): the step is added in the others, and the mask taken only there.
+[[gnu::always_inline]] inline ByteLanes RewriteInk(ByteLanes bytes, ByteLanes kept, const ReadModifyWriteLanes& code) {
     const ByteLanes fromLowest = bytes - code.lowest;
-    const ByteLanes changes = reinterpret_cast<ByteLanes>(fromLowest <= code.range) & ink;
-    const ByteLanes stepped = bytes + (code.step & changes);
-    return stepped & ~(changes & ~code.mask);
+    // Outside the range where the larger of the value and one past the
+    // range is the value: one unsigned maximum and one comparison.
+    const ByteLanes pastRange = code.range + 1;
+    const ByteLanes larger = fromLowest < pastRange ? pastRange : fromLowest;
+    const ByteLanes outside = reinterpret_cast<ByteLanes>(larger == fromLowest);
+    const ByteLanes stays = outside | kept;
+    return (bytes + (code.step & ~stays)) & (code.mask | stays);
 }
 
 // One step on the halves at `low` and `high` (which may be the same bytes,
 // where the high half has no ink): the high half is written first.
-[[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes ink,
+[[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes kept,
                                                  const ReadModifyWriteLanes& code) {
-    const ByteLanes bytes = RewriteInk(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), ink, code);
+    const ByteLanes bytes = RewriteInk(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), kept, code);
     StoreRun<8>(high, RunInLanes<8, 1>(bytes));
     StoreRun<8>(low, RunInLanes<8, 0>(bytes));
 }
 
 // One step of sixteen bytes in a row.
-[[gnu::always_inline]] inline void RewriteSixteen(std::uint8_t* at, ByteLanes ink, const ReadModifyWriteLanes& code) {
-    StoreLanes(at, RewriteInk(LoadLanes(at), ink, code));
+[[gnu::always_inline]] inline void RewriteSixteen(std::uint8_t* at, ByteLanes kept, const ReadModifyWriteLanes& code) {
+    StoreLanes(at, RewriteInk(LoadLanes(at), kept, code));
 }
 
 // A glyph's steps, two at a time from one load of their masks; an odd last
 // one with the mask after it in the list, which is there to be read
-// (RowMaskTable). `Step(k, ink)` does step k.
+// (RowMaskTable). `Step(k, kept)` does step k.
 template <class Step>
 [[gnu::always_inline]] inline void InTwos(const std::uint16_t* masks, int steps, const Step& step) {
     int k = 0;
     for (; k + 2 <= steps; k += 2) {
-        const TwoInks inks = InksOfTwo(masks + k);
-        step(k, inks.first);
-        step(k + 1, inks.second);
+        const TwoKept kept = KeptOfTwo(masks + k);
+        step(k, kept.first);
+        step(k + 1, kept.second);
     }
-    if (k < steps) step(k, InksOfTwo(masks + k).first);
+    if (k < steps) step(k, KeptOfTwo(masks + k).first);
 }
 
 // A glyph's ink rewritten by the lanes, on the glyph whose top-left pixel
@@ -235,12 +247,12 @@ template <class Step>
     const std::uint16_t* const mask = masks + glyph.first;
     const int steps = glyph.steps;
     if (glyph.reach == 16) {
-        InTwos(mask, steps, [&](int k, ByteLanes ink) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, ink, code); });
+        InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
     } else if (glyph.reach <= 8) {
-        InTwos(mask, steps, [&](int k, ByteLanes ink) {
+        InTwos(mask, steps, [&](int k, ByteLanes kept) {
             std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
             std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
-            RewriteHalves(low, high, ink, code);
+            RewriteHalves(low, high, kept, code);
         });
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
@@ -248,9 +260,9 @@ template <class Step>
             std::uint8_t* const row = cell + std::ptrdiff_t{k / 2} * InkOffsetStride;
             // Both read before either is written: a read of bytes that a
             // write just before only partly covers waits for that write.
-            const TwoInks inks = InksOfTwo(mask + k);
-            const ByteLanes first = RewriteInk(LoadLanes(row), inks.first, code);
-            StoreLanes(row + second, RewriteInk(LoadLanes(row + second), inks.second, code));
+            const TwoKept kept = KeptOfTwo(mask + k);
+            const ByteLanes first = RewriteInk(LoadLanes(row), kept.first, code);
+            StoreLanes(row + second, RewriteInk(LoadLanes(row + second), kept.second, code));
             StoreLanes(row, first);
         }
     }

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "fast/ByteLanes.h"
@@ -160,13 +159,7 @@ public:
         if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
             cell.bottomRow <= bottomFromBase_) {
             const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
-            if constexpr (std::is_same_v<Colours, ByteAfter>) {
-                // The same steps for every glyph, over the masks of its rows.
-                RewriteGlyphRows<Table>(character, memory_ + (at + std::ptrdiff_t{cell.topRow} * InkOffsetStride),
-                                        cell.bottomRow - cell.topRow, width_ - fromLeft, colours_.lanes, colours_.after);
-            } else {
-                StoreGlyphOf<Table>(character, memory_, at, colours_);
-            }
+            StoreGlyphOf<Table>(character, memory_, at, colours_);
         } else [[unlikely]] {
             across_(painter_, character, pen, baseY);
         }
@@ -182,6 +175,51 @@ private:
     void* painter_;
 };
 
+// The glyph step of the read-modify-write text function, as ProgramPainter
+// but for every table: the table's cells and masks are values it holds, so
+// that one function serves them all.
+class RewritePainter {
+public:
+    RewritePainter(const CellRows* cells, const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY,
+                   const ByteAfter& code)
+        : cells_(cells),
+          masks_(masks),
+          memory_(memory.firstRow),
+          left_(memory.clip.left),
+          topFromBase_(memory.clip.top - baseY),
+          bottomFromBase_(memory.clip.bottom - baseY),
+          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          code_(code),
+          across_(memory.across),
+          painter_(memory.painter) {}
+
+    std::uint8_t Columns(std::uint8_t character) const { return cells_[character].columns; }
+
+    void Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+        const CellRows& cell = cells_[character];
+        const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
+        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
+            cell.bottomRow <= bottomFromBase_) {
+            const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
+            // The same steps for every glyph, over the masks of its rows.
+            RewriteGlyphRows(masks_, character, memory_ + at, cell.bottomRow - cell.topRow, width_ - fromLeft, code_.lanes,
+                             code_.after);
+        } else [[unlikely]] {
+            across_(painter_, character, pen, baseY);
+        }
+    }
+
+private:
+    const CellRows* cells_;
+    RowMasksView masks_;
+    std::uint8_t* memory_;
+    int left_, topFromBase_, bottomFromBase_;
+    std::uint32_t width_;
+    ByteAfter code_;
+    void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
+    void* painter_;
+};
+
 // A read-modify-write code does the same to every ink pixel of every glyph,
 // so the order in which the glyphs are rewritten changes no pixel: one that
 // several glyphs cover is rewritten once for each, whatever their order.
@@ -193,19 +231,28 @@ private:
 // the text walk (DrawTextAs).
 inline constexpr std::size_t RewriteTurns = 8;
 
-template <const GlyphTable& Table, class Painter>
-[[gnu::always_inline]] inline void RewriteTextInTurns(const TextString& text, std::int16_t x, std::int16_t y,
-                                                      std::int16_t spacing, const Painter& painter) {
+// The read-modify-write text function of every table, handed the table's
+// cells and masks: one copy of its code serves all of them.
+[[gnu::flatten, gnu::noinline]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
+                                                        std::int16_t x, std::int16_t y, std::int16_t spacing,
+                                                        const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);
+    const RewritePainter painter(cells, masks, memory, baseY, code);
     std::array<std::int16_t, TextString::MaxLength> pens;
     std::int16_t pen = x;
     for (std::size_t i = 0; i < text.Length(); ++i) {
         pens[i] = pen;
-        pen = Wrap16(pen + CellRowsOf<Table>[text[i]].columns + spacing);
+        pen = Wrap16(pen + painter.Columns(text[i]) + spacing);
     }
     for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
-        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(Table, text[i], pens[i], baseY);
+        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(text[i], pens[i], baseY);
     }
+}
+
+template <const GlyphTable& Table>
+void RewriteTextOf(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
+                   ByteAfter code) {
+    RewriteText(CellRowsOf<Table>.data(), RowMasksViewOf<Table>, text, x, y, spacing, memory, code);
 }
 
 // The text walk with the glyph step above, all of it in one function, so
@@ -215,18 +262,14 @@ template <const GlyphTable& Table, class Colours>
 [[gnu::flatten]] void StoreText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
                Colours colours) {
     const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), colours);
-    if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        RewriteTextInTurns<Table>(text, x, y, spacing, painter);
-    } else {
-        DrawTextAs(Table, text, x, y, spacing, painter);
-    }
+    DrawTextAs(Table, text, x, y, spacing, painter);
 }
 
 // The text functions of a constant table, made once, which the table
 // carries (src/TableWithForm.h).
 template <const GlyphTable& Table>
 inline constexpr TextPrograms ProgramsFor = [] {
-    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
+    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &RewriteTextOf<Table>};
 }();
 
 }  // namespace talmirex::fast

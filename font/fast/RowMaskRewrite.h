@@ -249,11 +249,38 @@ template <class Step>
     if (glyph.reach == 16) {
         InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
     } else if (glyph.reach <= 8) {
-        InTwos(mask, steps, [&](int k, ByteLanes kept) {
+        // From the last step up, entered at the glyph's own: one jump on
+        // the count rather than a loop whose end differs glyph by glyph.
+        const auto at = [&](int k) {
             std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
             std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
-            RewriteHalves(low, high, kept, code);
-        });
+            RewriteHalves(low, high, KeptOfTwo(mask + k).first, code);
+        };
+#define TALMIREX_NARROW_STEP(n) \
+    case n:                     \
+        at(n - 1);              \
+        [[fallthrough]];
+        switch (steps) {
+            TALMIREX_NARROW_STEP(16)
+            TALMIREX_NARROW_STEP(15)
+            TALMIREX_NARROW_STEP(14)
+            TALMIREX_NARROW_STEP(13)
+            TALMIREX_NARROW_STEP(12)
+            TALMIREX_NARROW_STEP(11)
+            TALMIREX_NARROW_STEP(10)
+            TALMIREX_NARROW_STEP(9)
+            TALMIREX_NARROW_STEP(8)
+            TALMIREX_NARROW_STEP(7)
+            TALMIREX_NARROW_STEP(6)
+            TALMIREX_NARROW_STEP(5)
+            TALMIREX_NARROW_STEP(4)
+            TALMIREX_NARROW_STEP(3)
+            TALMIREX_NARROW_STEP(2)
+            TALMIREX_NARROW_STEP(1)
+            default:
+                break;
+        }
+#undef TALMIREX_NARROW_STEP
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
         for (int k = 0; k < steps; k += 2) {
@@ -304,15 +331,25 @@ inline void RewriteGlyphBytes(const RowMaskGlyph& glyph, const std::uint16_t* ma
     }
 }
 
+// A table's masks as the rewrite reads them: the same for every table.
+struct RowMasksView {
+    const RowMaskGlyph* glyphs;
+    const std::uint16_t* masks;
+};
+
 template <const GlyphTable& Table>
-[[gnu::always_inline]] inline void RewriteGlyphRows(std::uint8_t character, std::uint8_t* cell, int rows, std::uint32_t roomRight,
-                                                    const ReadModifyWriteLanes& code, const std::uint8_t* after) {
-    constexpr const auto& table = RowMasksFor<Table>;
+inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data()};
+
+// The glyph of `character` rewritten from its masks, at `cell`, with
+// `roomRight` columns of the clip from its first column.
+[[gnu::always_inline]] inline void RewriteGlyphRows(const RowMasksView& table, std::uint8_t character, std::uint8_t* cell, int rows,
+                                                    std::uint32_t roomRight, const ReadModifyWriteLanes& code,
+                                                    const std::uint8_t* after) {
     const RowMaskGlyph& glyph = table.glyphs[character];
     if (glyph.reach <= roomRight) [[likely]] {
-        RewriteGlyphLanes(glyph, table.masks.data(), cell, rows, code);
+        RewriteGlyphLanes(glyph, table.masks, cell, rows, code);
     } else {
-        RewriteGlyphBytes(glyph, table.masks.data(), cell, rows, after);
+        RewriteGlyphBytes(glyph, table.masks, cell, rows, after);
     }
 }
 

@@ -232,8 +232,9 @@ private:
 inline constexpr std::size_t RewriteTurns = 8;
 
 // The read-modify-write text function of every table, handed the table's
-// cells and masks: one copy of its code serves all of them.
-[[gnu::flatten, gnu::noinline]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
+// cells and masks: one copy of its code serves all of them (kept from the
+// compiler's clones made for each caller, which would be one for each).
+[[gnu::flatten, gnu::noipa]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
                                                         std::int16_t x, std::int16_t y, std::int16_t spacing,
                                                         const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);

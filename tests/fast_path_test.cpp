@@ -320,10 +320,11 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
     }
 }
 
-// The read-modify-write codes rewrite a glyph from its strokes, four at a
-// time from padded lists: every glyph of the four fonts under each of the
-// four codes, side by side and overlapping (spacing -5), each ink pixel
-// rewritten once for each glyph that covers it, on bytes of every value.
+// The read-modify-write codes rewrite a glyph row by row under masks of its
+// ink, two rows a step, one, or a row in two steps by the glyph's width:
+// every glyph of the four fonts under each of the four codes, side by side
+// and overlapping (spacing -5), each ink pixel rewritten once for each glyph
+// that covers it, on bytes of every value.
 TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawHandedEveryInkPixel) {
     constexpr int Width = 640;
     constexpr int Height = 480;

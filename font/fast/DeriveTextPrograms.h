@@ -8,9 +8,9 @@
 //
 // The text walk is the drawing core's own (DrawTextAs); what is derived is
 // the glyph step: its cell's box from a table of boxes, the clip test, then a
-// jump on the character into that glyph's stores; for a read-modify-write
-// code, the rewrite of the glyph's strokes (StrokeRewrite.h), from where a
-// table says they lie.
+// jump on the character into that glyph's stores. For a read-modify-write
+// code one function serves every table (RewriteText): each glyph rewritten
+// row by row under masks of its ink (RowMaskRewrite.h).
 
 #include <array>
 #include <cstddef>
@@ -232,9 +232,14 @@ private:
 inline constexpr std::size_t RewriteTurns = 8;
 
 // The read-modify-write text function of every table, handed the table's
-// cells and masks: one copy of its code serves all of them (kept from the
-// compiler's clones made for each caller, which would be one for each).
-[[gnu::flatten, gnu::noipa]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
+// cells and masks: one copy of its code serves all of them (GCC is kept
+// from making a clone of it for each caller, which would be one a table).
+#if defined(__clang__)
+#define TALMIREX_ONE_COPY gnu::noinline
+#else
+#define TALMIREX_ONE_COPY gnu::noipa
+#endif
+[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
                                                         std::int16_t x, std::int16_t y, std::int16_t spacing,
                                                         const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);
@@ -249,6 +254,7 @@ inline constexpr std::size_t RewriteTurns = 8;
         for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(text[i], pens[i], baseY);
     }
 }
+#undef TALMIREX_ONE_COPY
 
 template <const GlyphTable& Table>
 void RewriteTextOf(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,

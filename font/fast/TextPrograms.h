@@ -13,9 +13,9 @@
 // The colour sources are a plain colour (one value for every stroke) and a
 // gradient (the colour of each row offset, from a table the drawing core
 // works out once per call by the colour rule). For read-modify-write codes
-// the function has no code of its own for any glyph: every glyph is
-// rewritten from the strokes of its offsets by the same instructions
-// (StrokeRewrite.h), which read, rewrite and write several strokes at once.
+// the function has no code of its own for any glyph, and is the same for
+// every table: every glyph is rewritten row by row, sixteen bytes at a time,
+// under masks of its ink made when the program is built (RowMaskRewrite.h).
 // A table made while the program runs has no text functions: it is drawn
 // from its offsets (InkStore.h).
 

@@ -320,6 +320,38 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
     }
 }
 
+// The read-modify-write codes rewrite a glyph row by row under masks of its
+// ink, two rows a step, one, or a row in two steps by the glyph's width:
+// every glyph of the four fonts under each of the four codes, side by side
+// and overlapping (spacing -5), each ink pixel rewritten once for each glyph
+// that covers it, on bytes of every value.
+TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawHandedEveryInkPixel) {
+    constexpr int Width = 640;
+    constexpr int Height = 480;
+    constexpr std::size_t Size = std::size_t{Width} * Height;
+    const std::vector<std::uint8_t> start = Pattern(Size, 255);
+    std::vector<std::uint8_t> fast(Size);
+    std::vector<std::uint8_t> perCall(Size);
+    for (const FontCase& font : Fonts) {
+        for (const std::int16_t code : std::array<std::int16_t, 4>{256, 257, 258, 259}) {
+            for (const std::int16_t spacing : std::array<std::int16_t, 2>{-5, 1}) {
+                for (int chunk = 0; chunk < 16; ++chunk) {
+                    const TextString text = Chunk(chunk);
+                    perCall = start;
+                    EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
+                    DrawTextWith(*font.table, text, 40, 100, code, spacing, model);
+
+                    fast = start;
+                    DrawTextWith(*font.table, text, 40, 100, code, spacing, IndexedSurface(fast.data(), Width, Height, Width, 255));
+                    const std::string difference = FirstDifference(fast.data(), perCall.data(), Size, Width);
+                    ASSERT_EQ(difference, "") << "font of " << RowsOf(*font.table).baselineRow << " rows, code " << code
+                                              << ", spacing " << spacing << ", bytes from " << chunk * 16;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, FastPathOnIndexedSurfaces,
     ::testing::Values(

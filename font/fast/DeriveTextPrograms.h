@@ -8,18 +8,19 @@
 //
 // The text walk is the drawing core's own (DrawTextAs); what is derived is
 // the glyph step: its cell's box from a table of boxes, the clip test, then a
-// jump on the character into that glyph's stores.
+// jump on the character into that glyph's stores. For a read-modify-write
+// code one function serves every table (RewriteText): each glyph rewritten
+// row by row under masks of its ink (RowMaskRewrite.h).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
-#include "fast/InkRowLanes.h"
 #include "fast/InkStore.h"
+#include "fast/RowMaskRewrite.h"
 #include "fast/TextPrograms.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
@@ -47,75 +48,19 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
             0)...};
 }
 
-// The ink pixels of a glyph's narrow rows (GlyphLaneGroups), each read,
-// looked up and written.
-template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
-[[gnu::always_inline]] inline void RewritePixels(std::uint8_t* memory, std::ptrdiff_t at, const std::uint8_t* after,
-                                                 std::index_sequence<I...>) {
-    static_cast<void>(memory);  // a glyph without such pixels uses none of them
-    static_cast<void>(at);
-    static_cast<void>(after);
-    [[maybe_unused]] const int inOrder[] = {
-        0, (memory[at + (TopOffset + Glyph.pixels[I])] = after[memory[at + (TopOffset + Glyph.pixels[I])]], 0)...};
-}
-
-// A group of runs of a glyph's ink (LaneGroup): every run read, rewritten in
-// the lanes that are ink and written back.
-template <LaneGroup Group, std::ptrdiff_t TopOffset, std::size_t... Run>
-[[gnu::always_inline]] inline void RewriteGroup(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
-                                                std::index_sequence<Run...>) {
-    constexpr int width = Group.width;
-    std::uint8_t* const glyph = memory + (at + TopOffset);
-    if constexpr (width == LaneBytes) {
-        const ByteLanes read[] = {LoadLanes(glyph + Group.offsets[Run])...};
-        (StoreLanes(glyph + Group.offsets[Run], RewriteLanes(read[Run], InkLanesOf<((Group.ink >> (16 * Run)) & 0xFFFFu)>, code)),
-         ...);
-    } else {
-        const ByteLanes bytes =
-            RewriteLanes(RunsInLanes<width>(LoadRun<width>(glyph + Group.offsets[Run])...), InkLanesOf<Group.ink>, code);
-        (StoreRun<width>(glyph + Group.offsets[Run], RunInLanes<width, Run>(bytes)), ...);
-    }
-}
-
-template <const GlyphLaneGroups& Glyph, std::ptrdiff_t TopOffset, std::size_t... I>
-[[gnu::always_inline]] inline void RewriteGroups(std::uint8_t* memory, std::ptrdiff_t at, const ReadModifyWriteLanes& code,
-                                                 std::index_sequence<I...>) {
-    static_cast<void>(memory);  // a glyph without such rows uses none of them
-    static_cast<void>(at);
-    static_cast<void>(code);
-    [[maybe_unused]] const int inOrder[] = {
-        0, (RewriteGroup<Glyph.groups[I], TopOffset>(memory, at, code, std::make_index_sequence<Glyph.groups[I].runs>{}),
-            0)...};
-}
-
-// A glyph's groups and pixels for a read-modify-write code, made once for
-// each glyph of a constant table.
-template <const GlyphTable& Table, std::size_t Character>
-inline constexpr GlyphLaneGroups GlyphLaneGroupsFor = LaneGroupsOf(Table.Lookup(static_cast<std::uint8_t>(Character)));
-
-// The glyph of `Character`: its runs of four, then its pairs, then its single
-// pixels; for a read-modify-write code, its rows as lanes and then the ink
-// pixels of its narrow rows one by one.
+// The glyph of `Character`, for a plain or gradient colour: its runs of
+// four, then its pairs, then its single pixels.
 template <const GlyphTable& Table, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
     constexpr InkSpan span = form.View().Span(static_cast<std::uint8_t>(Character));
     constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
-    if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        constexpr std::size_t groups = GlyphLaneGroupsFor<Table, Character>.groupCount;
-        constexpr std::size_t pixels = GlyphLaneGroupsFor<Table, Character>.pixelCount;
-        RewriteGroups<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.lanes,
-                                                                std::make_index_sequence<groups>{});
-        RewritePixels<GlyphLaneGroupsFor<Table, Character>, top>(memory, at, colours.after,
-                                                                std::make_index_sequence<pixels>{});
-    } else {
-        constexpr std::size_t quads = span.first + span.count;
-        constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
-        constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
-        StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
-        StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
-        StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
-    }
+    constexpr std::size_t quads = span.first + span.count;
+    constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
+    constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
+    StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
+    StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+    StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
 }
 
 // The first character without an entry (0 in a table where every one has
@@ -150,12 +95,6 @@ inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
     }
     return cells;
 }();
-
-// Whether a table's read-modify-write text function can rewrite each glyph
-// by straight-line code (StoreGlyph), row by row as lanes: every glyph's
-// rows fit the lanes (InkRowLanes.h), as the four fonts' do.
-template <const GlyphTable& Table>
-inline constexpr bool RewritesByRows = FitsLaneGroups(Table);
 
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
@@ -219,7 +158,8 @@ public:
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
         if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
             cell.bottomRow <= bottomFromBase_) {
-            StoreGlyphOf<Table>(character, memory_, std::ptrdiff_t{baseY} * InkOffsetStride + pen, colours_);
+            const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
+            StoreGlyphOf<Table>(character, memory_, at, colours_);
         } else [[unlikely]] {
             across_(painter_, character, pen, baseY);
         }
@@ -235,6 +175,51 @@ private:
     void* painter_;
 };
 
+// The glyph step of the read-modify-write text function, as ProgramPainter
+// but for every table: the table's cells and masks are values it holds, so
+// that one function serves them all.
+class RewritePainter {
+public:
+    RewritePainter(const CellRows* cells, const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY,
+                   const ByteAfter& code)
+        : cells_(cells),
+          masks_(masks),
+          memory_(memory.firstRow),
+          left_(memory.clip.left),
+          topFromBase_(memory.clip.top - baseY),
+          bottomFromBase_(memory.clip.bottom - baseY),
+          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          code_(code),
+          across_(memory.across),
+          painter_(memory.painter) {}
+
+    std::uint8_t Columns(std::uint8_t character) const { return cells_[character].columns; }
+
+    void Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+        const CellRows& cell = cells_[character];
+        const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
+        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
+            cell.bottomRow <= bottomFromBase_) {
+            const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
+            // The same steps for every glyph, over the masks of its rows.
+            RewriteGlyphRows(masks_, character, memory_ + at, cell.bottomRow - cell.topRow, width_ - fromLeft, code_.lanes,
+                             code_.after);
+        } else [[unlikely]] {
+            across_(painter_, character, pen, baseY);
+        }
+    }
+
+private:
+    const CellRows* cells_;
+    RowMasksView masks_;
+    std::uint8_t* memory_;
+    int left_, topFromBase_, bottomFromBase_;
+    std::uint32_t width_;
+    ByteAfter code_;
+    void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
+    void* painter_;
+};
+
 // A read-modify-write code does the same to every ink pixel of every glyph,
 // so the order in which the glyphs are rewritten changes no pixel: one that
 // several glyphs cover is rewritten once for each, whatever their order.
@@ -246,19 +231,35 @@ private:
 // the text walk (DrawTextAs).
 inline constexpr std::size_t RewriteTurns = 8;
 
-template <const GlyphTable& Table, class Painter>
-[[gnu::always_inline]] inline void RewriteTextInTurns(const TextString& text, std::int16_t x, std::int16_t y,
-                                                      std::int16_t spacing, const Painter& painter) {
+// The read-modify-write text function of every table, handed the table's
+// cells and masks: one copy of its code serves all of them (GCC is kept
+// from making a clone of it for each caller, which would be one a table).
+#if defined(__clang__)
+#define TALMIREX_ONE_COPY gnu::noinline
+#else
+#define TALMIREX_ONE_COPY gnu::noipa
+#endif
+[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
+                                                        std::int16_t x, std::int16_t y, std::int16_t spacing,
+                                                        const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);
+    const RewritePainter painter(cells, masks, memory, baseY, code);
     std::array<std::int16_t, TextString::MaxLength> pens;
     std::int16_t pen = x;
     for (std::size_t i = 0; i < text.Length(); ++i) {
         pens[i] = pen;
-        pen = Wrap16(pen + CellRowsOf<Table>[text[i]].columns + spacing);
+        pen = Wrap16(pen + painter.Columns(text[i]) + spacing);
     }
     for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
-        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(Table, text[i], pens[i], baseY);
+        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(text[i], pens[i], baseY);
     }
+}
+#undef TALMIREX_ONE_COPY
+
+template <const GlyphTable& Table>
+void RewriteTextOf(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
+                   ByteAfter code) {
+    RewriteText(CellRowsOf<Table>.data(), RowMasksViewOf<Table>, text, x, y, spacing, memory, code);
 }
 
 // The text walk with the glyph step above, all of it in one function, so
@@ -268,19 +269,14 @@ template <const GlyphTable& Table, class Colours>
 [[gnu::flatten]] void StoreText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
                Colours colours) {
     const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), colours);
-    if constexpr (std::is_same_v<Colours, ByteAfter>) {
-        RewriteTextInTurns<Table>(text, x, y, spacing, painter);
-    } else {
-        DrawTextAs(Table, text, x, y, spacing, painter);
-    }
+    DrawTextAs(Table, text, x, y, spacing, painter);
 }
 
 // The text functions of a constant table, made once, which the table
 // carries (src/TableWithForm.h).
 template <const GlyphTable& Table>
 inline constexpr TextPrograms ProgramsFor = [] {
-    static_assert(RewritesByRows<Table>, "a glyph of this table has a row too wide for the read-modify-write lanes");
-    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &StoreText<Table, ByteAfter>};
+    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &RewriteTextOf<Table>};
 }();
 
 }  // namespace talmirex::fast

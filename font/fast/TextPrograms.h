@@ -3,8 +3,8 @@
 //
 // A second form derived from each constant glyph table when the program is
 // built (DeriveTextPrograms.h): the whole text walk of the table as one
-// function per colour source, in which every glyph is a case of straight-line
-// stores, one per stroke of its ink (the runs of four, pairs and single
+// function per colour source, in which, for the codes that read nothing,
+// every glyph is a case of straight-line stores, one per stroke of its ink (the runs of four, pairs and single
 // pixels of its derived offsets, InkOffsets.h) at offsets fixed when the
 // program is built. Nothing is read for a glyph but its cell's box, and
 // nothing is called: a glyph that lies wholly inside memory of the form's
@@ -12,10 +12,12 @@
 //
 // The colour sources are a plain colour (one value for every stroke) and a
 // gradient (the colour of each row offset, from a table the drawing core
-// works out once per call by the colour rule), and for read-modify-write
-// codes, each row of ink read, rewritten and written back as one or two
-// runs of bytes, or the pixels of a narrow row one by one. A table made while the
-// program runs has no text functions: it is drawn from its offsets (InkStore.h).
+// works out once per call by the colour rule). For read-modify-write codes
+// the function has no code of its own for any glyph, and is the same for
+// every table: every glyph is rewritten row by row, sixteen bytes at a time,
+// under masks of its ink made when the program is built (RowMaskRewrite.h).
+// A table made while the program runs has no text functions: it is drawn
+// from its offsets (InkStore.h).
 
 #include <cstdint>
 
@@ -49,9 +51,9 @@ struct ColourOfRow {
 };
 
 // A read-modify-write code: what it makes of each value a byte may hold
-// (ByteAfterRule, InkStore.h), for ink pixels read, looked up and written one
-// by one, and the same in every lane, for rows of ink read and written whole
-// (ByteLanes.h).
+// (ByteAfterRule, InkStore.h), for single pixels read, looked up and written
+// one by one, and the same in every lane, for runs of four and pairs read and
+// written several at once (ByteLanes.h).
 struct ByteAfter {
     const std::uint8_t* after;
     ReadModifyWriteLanes lanes;

@@ -2,7 +2,8 @@
 # Builds and runs every test (installing the Debian packages needed): the
 # optimised build, then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the drawing tests in the build without the
-# font library's fast tier (the walk alone), the headless build without SDL2,
+# font library's fast tier (the walk alone), the optimised build again with
+# clang++ (warnings are errors there as well), the headless build without SDL2,
 # the fonts drawn from 8 threads at once under ThreadSanitizer (clang; skipped,
 # with a line that says what is missing, where its runtime cannot be
 # installed), the fuzz
@@ -16,7 +17,7 @@ source scripts/setup-packages.sh
 require_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
-for preset in default asan-ubsan fast-off headless; do
+for preset in default asan-ubsan fast-off clang headless; do
   echo "== $preset =="
   # ./run-sample.sh configures build/default without tests and benchmarks:
   # both come back here (the sanitizer build has no benchmarks).

@@ -5,14 +5,10 @@
 include_guard(GLOBAL)
 
 function(talmirex_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  # -Wsign-conversion spelled out: Clang's -Wconversion includes it, GCC's
+  # does not, and both compilers are to check the same set.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
                                            -Wnon-virtual-dtor -Wold-style-cast)
-  # Clang's -Wconversion also warns of sign changes, which GCC's (the
-  # project's compiler) leaves to -Wsign-conversion; the tree is kept clean
-  # for GCC (the clang builds: the tsan preset, the playground).
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
-  endif()
   if(TALMIREX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -53,9 +53,10 @@ offer_packages() {
   return 1
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev libfreetype-dev help2man)
+# The tree builds warning-free with both g++ and clang++ (the clang preset).
+BUILD_PACKAGES=(g++ clang cmake make pkg-config libpng-dev libsdl2-dev libfreetype-dev help2man)
 # The tests, and the benchmark with its peers (FreeType and the Spleen fonts).
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool libxcb1-dev xfonts-utils fontforge clang binutils)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-spleen xvfb xauth xdotool libxcb1-dev xfonts-utils fontforge binutils)
 # The playground page (./run-playground.sh) and its browser tests.
 PLAYGROUND_PACKAGES=(emscripten python3)
 BROWSER_TEST_PACKAGES=(chromium python3-pil)

@@ -183,7 +183,10 @@ const std::vector<KindCase>& KindCases() {
 class OnEverySurface : public ::testing::TestWithParam<std::tuple<KindCase, DrawCase>> {};
 
 TEST_P(OnEverySurface, DrawTextLeavesTheBytesOfTheCxxCall) {
-    const auto& [kind, draw] = GetParam();
+    // References rather than structured bindings: the lambdas below capture
+    // them, which clang++ before 16 refuses for structured bindings.
+    const KindCase& kind = std::get<0>(GetParam());
+    const DrawCase& draw = std::get<1>(GetParam());
     std::vector<std::uint8_t> cPixels = PatternedMemory(kind);
     std::vector<std::uint8_t> cxxPixels = cPixels;
     talmirex_surface surface;
@@ -209,7 +212,8 @@ TEST_P(OnEverySurface, DrawTextLeavesTheBytesOfTheCxxCall) {
 }
 
 TEST_P(OnEverySurface, DrawTextBlockLeavesTheBytesOfTheCxxCall) {
-    const auto& [kind, draw] = GetParam();
+    const KindCase& kind = std::get<0>(GetParam());
+    const DrawCase& draw = std::get<1>(GetParam());
     const std::string text = draw.text + " and more words\tto\r\nwrap: " + draw.text;
     talmirex_text_block block;
     ASSERT_EQ(talmirex_text_block_init(&block, draw.x, draw.y, 60), TALMIREX_OK);

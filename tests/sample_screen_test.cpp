@@ -99,7 +99,8 @@ TEST_F(SampleScreen, EachLineLiesOnItsRowsAndEndsWhereItsGlyphsSay) {
     int previousLastRow = -1;
     for (const ExpectedLine& line : Lines()) {
         int top = 1000, bottom = -1;
-        for (const std::uint8_t character : line.text) {
+        for (const char byte : line.text) {
+            const auto character = static_cast<std::uint8_t>(byte);
             top = std::min(top, line.font->Lookup(character).TopRow());
             bottom = std::max(bottom, line.font->Lookup(character).BottomRow());
         }
@@ -135,7 +136,8 @@ TEST_F(SampleScreen, EveryGlyphsInkFollowsItsLinesGradient) {
     for (const ExpectedLine& line : Lines()) {
         std::set<int> seen;
         int pen = 0;
-        for (const std::uint8_t character : line.text) {
+        for (const char byte : line.text) {
+            const auto character = static_cast<std::uint8_t>(byte);
             const GlyphCode glyph = line.font->Lookup(character);
             for (int row = glyph.TopRow(); row <= glyph.BottomRow(); ++row) {
                 const int y = line.y - 1 + row;

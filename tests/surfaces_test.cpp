@@ -232,7 +232,7 @@ TEST(Surfaces, APaletteReadsBackTheLowestColourNumberOfAColour) {
 TEST(Surfaces, TheReadyPalettesAreTheScreensColoursWidened) {
     const platform::Dac dac;
     for (int i = 0; i < 16; ++i) {
-        const platform::Rgb8 shown = platform::Widen(dac.Register(platform::DefaultPaletteRegisters[i]));
+        const platform::Rgb8 shown = platform::Widen(dac.Register(platform::DefaultPaletteRegisters[static_cast<std::size_t>(i)]));
         EXPECT_EQ(ScreenDefaultPalette.ColourOf(static_cast<std::int16_t>(i)), (Rgba{shown.red, shown.green, shown.blue, 255})) << i;
         const platform::Rgb8 grey = platform::Widen({static_cast<std::uint8_t>(4 * i), static_cast<std::uint8_t>(4 * i),
                                                      static_cast<std::uint8_t>(4 * i)});

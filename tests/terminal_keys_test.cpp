@@ -35,7 +35,8 @@ std::string ShotPath(const std::string& name) { return testing::FreshTestFile(na
 
 std::string Printable(const std::string& bytes) {
     std::string shown;
-    for (const unsigned char c : bytes) {
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x20 && c < 0x7F) {
             shown += static_cast<char>(c);
         } else {

@@ -51,6 +51,11 @@ constexpr int ScreenHeight = 480;
 // A fresh screenshot path for one test; no file there yet.
 std::string ShotPath(const std::string& name) { return testing::FreshTestFile(name + ".png"); }
 
+// One colour as 0xRRGGBB, to keep a set of them.
+std::uint32_t Packed(Rgb8 colour) {
+    return std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+}
+
 std::string Hex(Rgb8 colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
@@ -219,7 +224,7 @@ TEST_F(Window, SmallerThanTheScreenItShowsAPlainFitOfSquarePixelsInThePaletteCol
     ASSERT_TRUE(shot);
     const std::set<std::uint32_t> palette = [&] {
         std::set<std::uint32_t> colours;
-        for (const Rgb8& colour : shot->palette) colours.insert(colour.red << 16 | colour.green << 8 | colour.blue);
+        for (const Rgb8& colour : shot->palette) colours.insert(Packed(colour));
         return colours;
     }();
     // 320 x 200 holds the screen at 200 / 480: 266 x 200, centred across.
@@ -235,7 +240,7 @@ TEST_F(Window, SmallerThanTheScreenItShowsAPlainFitOfSquarePixelsInThePaletteCol
                           const std::string where = " at " + std::to_string(x) + "," + std::to_string(y);
                           if (!inside && colour != Rgb8{}) return "not black beside the picture" + where;
                           // Nearest neighbour: never a blend of two colours.
-                          if (!palette.count(colour.red << 16 | colour.green << 8 | colour.blue)) {
+                          if (!palette.count(Packed(colour))) {
                               return Hex(colour) + " is no colour of the screen" + where;
                           }
                           ink = ink || colour != Rgb8{};

@@ -47,7 +47,7 @@ std::string EncodePng(const IndexedImage& image, std::string& bytes) {
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width);
+        png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -97,9 +97,9 @@ std::optional<IndexedImage> ReadIndexedPng(const std::string& path, std::string&
     png_get_PLTE(png, info, &palette, &paletteSize);
     for (int i = 0; i < paletteSize; ++i) image.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
     png_read_update_info(png, info);
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width, nullptr);
+        png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width), nullptr);
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);

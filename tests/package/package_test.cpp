@@ -332,8 +332,9 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;  // R, G, B, A per pixel, row by row
 
     std::uint32_t At(int x, int y) const {
-        const std::uint8_t* pixel = &pixels[4 * (static_cast<std::size_t>(y) * width + x)];
-        return static_cast<std::uint32_t>(pixel[0]) << 24 | pixel[1] << 16 | pixel[2] << 8 | pixel[3];
+        const std::size_t offset = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+        const std::uint8_t* pixel = &pixels[offset];
+        return std::uint32_t{pixel[0]} << 24 | std::uint32_t{pixel[1]} << 16 | std::uint32_t{pixel[2]} << 8 | pixel[3];
     }
 };
 

@@ -23,7 +23,9 @@ struct WindowPicture {
     int height = 0;
     std::vector<platform::Rgb8> pixels;
 
-    const platform::Rgb8& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const platform::Rgb8& At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
 };
 
 class XvfbSession {

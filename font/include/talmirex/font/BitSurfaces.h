@@ -38,7 +38,7 @@ public:
         const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
         byte = (colour & colourMask_) != 0 ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
     }
-    std::uint16_t GetInside(std::int16_t x, std::int16_t y) const { return (Row(y)[x >> 3] >> (7 - (x & 7))) & 1u; }
+    std::uint16_t GetInside(std::int16_t x, std::int16_t y) const { return (unsigned{Row(y)[x >> 3]} >> (7 - (x & 7))) & 1u; }
 
 private:
     std::uint8_t colourMask_;
@@ -58,7 +58,7 @@ public:
         const auto bit = static_cast<std::uint8_t>(1u << (y & 7));
         byte = (colour & colourMask_) != 0 ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
     }
-    std::uint16_t GetInside(std::int16_t x, std::int16_t y) const { return (Row(y >> 3)[x] >> (y & 7)) & 1u; }
+    std::uint16_t GetInside(std::int16_t x, std::int16_t y) const { return (unsigned{Row(y >> 3)[x]} >> (y & 7)) & 1u; }
 
 private:
     std::uint8_t colourMask_;

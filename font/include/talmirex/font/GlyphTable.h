@@ -109,7 +109,7 @@ public:
         return HasEntry(character) ? EntryCode(entryOf_[character]) : defaultGlyph_;
     }
     constexpr bool HasEntry(std::uint8_t character) const {
-        return ((hasEntry_[character / 8u] >> (character % 8u)) & 1u) != 0;
+        return ((unsigned{hasEntry_[character / 8u]} >> (character % 8u)) & 1u) != 0;
     }
     constexpr int BaselineRow() const { return baselineRow_; }
 

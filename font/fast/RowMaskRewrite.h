@@ -299,7 +299,7 @@ template <class Step>
 // makes of each value (ByteAfterRule, InkStore.h).
 inline void RewriteHalvesByByte(std::uint8_t* low, std::uint8_t* high, std::uint16_t mask, const std::uint8_t* after) {
     for (int lane = 0; lane < 16; ++lane) {
-        if (((mask >> MaskBitOfLane(lane)) & 1u) == 0) continue;
+        if (((unsigned{mask} >> MaskBitOfLane(lane)) & 1u) == 0) continue;
         std::uint8_t* const at = lane < 8 ? low + lane : high + (lane - 8);
         *at = after[*at];
     }

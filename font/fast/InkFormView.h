@@ -9,14 +9,21 @@
 //
 // The words, in order:
 //   FormHeaderWords   the most rows of any cell of the table, then 1 where
-//                     its strokes take runs of four (TakesFours), else 0
-//   256 records       InkSpanWords words each, by character (InkSpan)
+//                     its strokes take runs of four (TakesFours), else 0,
+//                     then the band of rows every cell of the table lies in
+//                     (the least top row, the most top row plus rows)
+//   256 stroke records  InkStrokeWords words each, by character: what
+//                     storing a glyph's strokes needs, in one 8-byte read
+//   256 cell records  InkCellWords words each, by character: the rest of
+//                     its InkSpan
 //   the offsets       every glyph's, one glyph after the other
 
 #include "talmirex/RequiresCxx20.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace talmirex::fast {
 
@@ -42,50 +49,97 @@ struct InkSpan {
     std::uint8_t quads = 0;
 };
 
-// The words of one glyph's record: first, count, pairs, singles, then
-// columns and top row, then rows and quads, two bytes to a word (the low
-// byte first).
-inline constexpr std::size_t InkSpanWords = 6;
-inline constexpr std::size_t FormHeaderWords = 2;
+// A glyph's record lies in two parts. Its stroke record, first, where its
+// strokes start (first + count), pairs, singles, then columns and top row
+// (two bytes to a word, the low byte first): all that storing a plain or
+// gradient colour needs, read in one 8-byte load. Its cell record: count,
+// then rows and quads.
+inline constexpr std::size_t InkStrokeWords = 4;
+inline constexpr std::size_t InkCellWords = 2;
+inline constexpr std::size_t InkSpanWords = InkStrokeWords + InkCellWords;
+inline constexpr std::size_t FormHeaderWords = 4;
+inline constexpr std::size_t InkCellRecordsAt = 256 * InkStrokeWords;
 inline constexpr std::size_t InkSpanWordsOfTable = 256 * InkSpanWords;
 inline constexpr std::size_t FormOffsetsAt = FormHeaderWords + InkSpanWordsOfTable;
 
-// A record into its words.
-constexpr void StoreInkSpan(const InkSpan& span, std::uint16_t* record) {
-    record[0] = span.first;
-    record[1] = span.count;
-    record[2] = span.pairs;
-    record[3] = span.singles;
-    record[4] = static_cast<std::uint16_t>(span.columns | span.topRow << 8);
-    record[5] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
+// A record into its words, `records` the first stroke record of its table.
+constexpr void StoreInkSpan(const InkSpan& span, std::uint8_t character, std::uint16_t* records) {
+    std::uint16_t* const strokes = records + std::size_t{character} * InkStrokeWords;
+    std::uint16_t* const cell = records + InkCellRecordsAt + std::size_t{character} * InkCellWords;
+    strokes[0] = static_cast<std::uint16_t>(span.first + span.count);
+    strokes[1] = span.pairs;
+    strokes[2] = span.singles;
+    strokes[3] = static_cast<std::uint16_t>(span.columns | span.topRow << 8);
+    cell[0] = span.count;
+    cell[1] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
 }
 
-// A derived form as the fast tier reads it.
+// A stroke record as the text loop reads it.
+struct InkStrokeRecord {
+    std::uint16_t strokes = 0;  // where the glyph's strokes start in the offsets
+    std::uint16_t pairs = 0;
+    std::uint16_t singles = 0;
+    std::uint8_t columns = 0;
+    std::uint8_t topRow = 0;
+};
+
+// A form as the fast tier reads it.
 struct InkOffsetsView {
-    const std::uint16_t* spans = nullptr;    // 256 records of InkSpanWords words, by character
+    const std::uint16_t* spans = nullptr;    // the stroke records, then the cell records, by character
     const std::uint16_t* offsets = nullptr;  // every glyph's, one after the other
     int rows = 0;                            // the most rows of any cell in the table
     bool fours = false;                      // whether its strokes take runs of four (TakesFours)
+    int bandTop = 0;                         // the least top row of any cell of the table
+    int bandBottom = 0;                      // the most top row plus rows of any cell
 
-    // The record of a character's glyph (StoreInkSpan).
+    // The stroke record of a character's glyph: its four words in one load
+    // where the words lie in memory as one little-endian 64-bit word would.
+    InkStrokeRecord Strokes(std::uint8_t character) const {
+        const std::uint16_t* const record = spans + std::size_t{character} * InkStrokeWords;
+        InkStrokeRecord strokes;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint64_t words = 0;
+            std::memcpy(&words, record, sizeof words);
+            strokes.strokes = static_cast<std::uint16_t>(words);
+            strokes.pairs = static_cast<std::uint16_t>(words >> 16);
+            strokes.singles = static_cast<std::uint16_t>(words >> 32);
+            strokes.columns = static_cast<std::uint8_t>(words >> 48);
+            strokes.topRow = static_cast<std::uint8_t>(words >> 56);
+        } else {
+            strokes.strokes = record[0];
+            strokes.pairs = record[1];
+            strokes.singles = record[2];
+            strokes.columns = static_cast<std::uint8_t>(record[3] & 0xFF);
+            strokes.topRow = static_cast<std::uint8_t>(record[3] >> 8);
+        }
+        return strokes;
+    }
+
+    // The runs of four of a character's glyph (its cell record's).
+    constexpr std::uint8_t Quads(std::uint8_t character) const {
+        return static_cast<std::uint8_t>(spans[InkCellRecordsAt + std::size_t{character} * InkCellWords + 1] >> 8);
+    }
+
+    // The whole record of a character's glyph (StoreInkSpan).
     constexpr InkSpan Span(std::uint8_t character) const {
-        const std::uint16_t* const record = spans + std::size_t{character} * InkSpanWords;
+        const std::uint16_t* const strokes = spans + std::size_t{character} * InkStrokeWords;
+        const std::uint16_t* const cell = spans + InkCellRecordsAt + std::size_t{character} * InkCellWords;
         InkSpan span;
-        span.first = record[0];
-        span.count = record[1];
-        span.pairs = record[2];
-        span.singles = record[3];
-        span.columns = static_cast<std::uint8_t>(record[4] & 0xFF);
-        span.topRow = static_cast<std::uint8_t>(record[4] >> 8);
-        span.rows = static_cast<std::uint8_t>(record[5] & 0xFF);
-        span.quads = static_cast<std::uint8_t>(record[5] >> 8);
+        span.count = cell[0];
+        span.first = static_cast<std::uint16_t>(strokes[0] - span.count);
+        span.pairs = strokes[1];
+        span.singles = strokes[2];
+        span.columns = static_cast<std::uint8_t>(strokes[3] & 0xFF);
+        span.topRow = static_cast<std::uint8_t>(strokes[3] >> 8);
+        span.rows = static_cast<std::uint8_t>(cell[1] & 0xFF);
+        span.quads = static_cast<std::uint8_t>(cell[1] >> 8);
         return span;
     }
 };
 
 // The view of a form's words.
 constexpr InkOffsetsView ViewOfForm(const std::uint16_t* words) {
-    return {words + FormHeaderWords, words + FormOffsetsAt, words[0], words[1] != 0};
+    return {words + FormHeaderWords, words + FormOffsetsAt, words[0], words[1] != 0, words[2], words[3]};
 }
 
 }  // namespace talmirex::fast

@@ -173,39 +173,8 @@ public:
     // included, and would make every one of them be read again.
     void Glyph(const InkSpan span, std::uint8_t* cell) const {
         const std::uint16_t* const offsets = form_.offsets + span.first;
-        if constexpr (Kind == ColourKind::Plain) {
-            // By strokes: runs of four pixels side by side with one store of
-            // four bytes (in a form that has them), pairs with one store of
-            // two, then the single pixels.
-            const std::uint8_t colour = colour_;
-            const auto colourOf = [colour](std::uint16_t) { return colour; };
-            const std::uint16_t* const quads = offsets + span.count;
-            if (Fours) {
-                const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
-                ForEachStroke(quads, span.quads, colourOf,
-                              [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
-            }
-            // No runs of four in a form without them.
-            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
-            ForEachStroke(pairs, span.pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
-            ForEachStroke(pairs + PaddedStrokes(span.pairs), span.singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
-        } else if constexpr (IsGradientKind<Kind>) {
-            // By strokes too: the pixels of a run of four or a pair lie in
-            // one row, so they take one colour, stored at once.
-            const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
-            const std::uint16_t* const quads = offsets + span.count;
-            if (Fours) ForEachStroke(
-                quads, span.quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
-            // No runs of four in a form without them.
-            const std::uint16_t* const pairs = Fours ? quads + PaddedStrokes(span.quads) : quads;
-            ForEachStroke(
-                pairs, span.pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
-            ForEachStroke(
-                pairs + PaddedStrokes(span.pairs), span.singles,
-                [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
-                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+        if constexpr (Kind == ColourKind::Plain || IsGradientKind<Kind>) {
+            Strokes(offsets + span.count, span.quads, span.pairs, span.singles, cell);
         } else if constexpr (IsReadModifyWriteKind<Kind>) {
             const std::uint8_t mask = mask_;
             const ColourCode code = code_;
@@ -216,6 +185,46 @@ public:
                     BytePixel pixel{cell + at, mask};
                     PaintInkPixelAs<Kind>(pixel, code, 0, 0, 0);
                 });
+        }
+    }
+
+    // A plain or gradient colour's strokes of one glyph, its cell's top-left
+    // pixel at `cell`: `quads` runs of four (in a form that has them) from
+    // `strokes`, then `pairs` pairs, then `singles` single pixels, each list
+    // padded (PaddedStrokes).
+    [[gnu::always_inline]] void Strokes(const std::uint16_t* strokes, std::size_t quads, std::size_t pairs,
+                                        std::size_t singles, std::uint8_t* cell) const {
+        if constexpr (Kind == ColourKind::Plain) {
+            // By strokes: runs of four pixels side by side with one store of
+            // four bytes (in a form that has them), pairs with one store of
+            // two, then the single pixels.
+            const std::uint8_t colour = colour_;
+            const auto colourOf = [colour](std::uint16_t) { return colour; };
+            if (Fours) {
+                const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
+                ForEachStroke(strokes, quads, colourOf,
+                              [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
+            }
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairsAt = Fours ? strokes + PaddedStrokes(quads) : strokes;
+            ForEachStroke(pairsAt, pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
+            ForEachStroke(pairsAt + PaddedStrokes(pairs), singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+        } else if constexpr (IsGradientKind<Kind>) {
+            // By strokes too: the pixels of a run of four or a pair lie in
+            // one row, so they take one colour, stored at once.
+            const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
+            if (Fours) ForEachStroke(
+                strokes, quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
+            // No runs of four in a form without them.
+            const std::uint16_t* const pairsAt = Fours ? strokes + PaddedStrokes(quads) : strokes;
+            ForEachStroke(
+                pairsAt, pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
+                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
+            ForEachStroke(
+                pairsAt + PaddedStrokes(pairs), singles,
+                [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
+                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
         }
     }
 
@@ -286,13 +295,64 @@ private:
     TextMemory memory_;
 };
 
-// A text from a table's offsets: the core's text walk (DrawTextAs) with the
-// glyph step above. A form whose strokes take runs of four gets the painter
-// that stores them.
+// A text from a table's offsets for a colour that reads nothing, where every
+// cell of the table lies within the clip's rows at the text's baseline (the
+// table's band of rows, tested once for the text): for each glyph its stroke
+// record in one read, the clip's left and right edges tested, then its
+// strokes, or the core's walk for a glyph across either edge. What the loop
+// needs is copied into locals first, so that no byte store makes it be read
+// again.
+template <ColourKind Kind, bool Fours>
+inline void StoreTextInBand(const InkOffsetsView& form, const TextString& text, std::int16_t x, std::int16_t baseY,
+                            std::int16_t spacing, ColourCode code, const TextMemory& memory) {
+    const InkOffsetsView view = form;
+    const InkStore<Kind, Fours> store(view, code, memory.mask);
+    const int left = memory.clip.left;
+    const int right = memory.clip.right;
+    std::uint8_t* const firstRow = memory.firstRow;
+    const auto across = memory.across;
+    void* const painter = memory.painter;
+    const std::ptrdiff_t baseRow = std::ptrdiff_t{baseY} * InkOffsetStride;
+    std::int16_t pen = x;
+    for (const std::uint8_t character : text) {
+        const InkStrokeRecord glyph = view.Strokes(character);
+        if (pen >= left && pen + glyph.columns <= right) {
+            const std::size_t quads = Fours ? view.Quads(character) : 0;
+            store.Strokes(view.offsets + glyph.strokes, quads, glyph.pairs, glyph.singles,
+                          firstRow + (baseRow + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen));
+        } else {
+            across(painter, character, pen, baseY);
+        }
+        pen = Wrap16(pen + glyph.columns + spacing);
+    }
+}
+
+// Whether every cell of the form's table, drawn with its font row 0 on
+// screen row `baseY`, lies within the clip's rows.
+inline bool BandWithinClipRows(const InkOffsetsView& form, std::int16_t baseY, const Rect& clip) {
+    return baseY + form.bandTop >= clip.top && baseY + form.bandBottom <= clip.bottom;
+}
+
+// A text from a table's offsets. A colour that reads nothing, where the
+// table's band of rows lies within the clip's, by the loop above; anything
+// else by the core's text walk (DrawTextAs) with the glyph step above, the
+// clip tested whole for each glyph. A form whose strokes take runs of four
+// gets the steps that store them.
 template <ColourKind Kind>
 inline void StoreTextByOffsets(const GlyphTable& font, const InkOffsetsView& form, const TextString& text,
                                std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
                                const TextMemory& memory) {
+    if constexpr (Kind == ColourKind::Plain || IsGradientKind<Kind>) {
+        const std::int16_t baseY = BaseRowOf(y);
+        if (BandWithinClipRows(form, baseY, memory.clip)) {
+            if (form.fours) {
+                StoreTextInBand<Kind, true>(form, text, x, baseY, spacing, code, memory);
+            } else {
+                StoreTextInBand<Kind, false>(form, text, x, baseY, spacing, code, memory);
+            }
+            return;
+        }
+    }
     if (form.fours) {
         DrawTextAs(font, text, x, y, spacing, OffsetsPainter<Kind, true>(form, code, memory));
     } else {

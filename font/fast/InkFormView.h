@@ -24,6 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+#include "fast/StrokeShapes.h"
 
 namespace talmirex::fast {
 
@@ -49,11 +52,16 @@ struct InkSpan {
     std::uint8_t quads = 0;
 };
 
-// A glyph's record lies in two parts. Its stroke record, first, where its
-// strokes start (first + count), pairs, singles, then columns and top row
-// (two bytes to a word, the low byte first): all that storing a plain or
-// gradient colour needs, read in one 8-byte load. Its cell record: count,
-// then rows and quads.
+// A glyph's record lies in two parts. Its stroke record, first: all that
+// storing a plain or gradient colour needs, read in one 8-byte load, as one
+// 64-bit value in four words (the low word first), its fields from the low
+// bit up:
+//   16 bits  where its strokes start (first + count)
+//    8 bits  columns, then 8 bits top row
+//    8 bits  its shape (StrokeShapes.h: ShapeOf)
+//   12 bits  pairs, then 12 bits singles
+// Its cell record: count, then rows and quads (two bytes to a word, the low
+// byte first).
 inline constexpr std::size_t InkStrokeWords = 4;
 inline constexpr std::size_t InkCellWords = 2;
 inline constexpr std::size_t InkSpanWords = InkStrokeWords + InkCellWords;
@@ -61,27 +69,54 @@ inline constexpr std::size_t FormHeaderWords = 4;
 inline constexpr std::size_t InkCellRecordsAt = 256 * InkStrokeWords;
 inline constexpr std::size_t InkSpanWordsOfTable = 256 * InkSpanWords;
 inline constexpr std::size_t FormOffsetsAt = FormHeaderWords + InkSpanWordsOfTable;
-
-// A record into its words, `records` the first stroke record of its table.
-constexpr void StoreInkSpan(const InkSpan& span, std::uint8_t character, std::uint16_t* records) {
-    std::uint16_t* const strokes = records + std::size_t{character} * InkStrokeWords;
-    std::uint16_t* const cell = records + InkCellRecordsAt + std::size_t{character} * InkCellWords;
-    strokes[0] = static_cast<std::uint16_t>(span.first + span.count);
-    strokes[1] = span.pairs;
-    strokes[2] = span.singles;
-    strokes[3] = static_cast<std::uint16_t>(span.columns | span.topRow << 8);
-    cell[0] = span.count;
-    cell[1] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
-}
+// Pairs and singles each fit 12 bits: a cell of at most 64 x 64 pixels
+// (InkOffsets.h: MaxInkRows, MaxInkColumns) holds at most 2,048 of either.
+inline constexpr unsigned StrokeCountBits = 12;
 
 // A stroke record as the text loop reads it.
 struct InkStrokeRecord {
     std::uint16_t strokes = 0;  // where the glyph's strokes start in the offsets
-    std::uint16_t pairs = 0;
-    std::uint16_t singles = 0;
     std::uint8_t columns = 0;
     std::uint8_t topRow = 0;
+    std::uint8_t shape = 0;
+    std::uint16_t pairs = 0;
+    std::uint16_t singles = 0;
 };
+
+constexpr std::uint64_t PackStrokeRecord(const InkStrokeRecord& record) {
+    return std::uint64_t{record.strokes} | std::uint64_t{record.columns} << 16 | std::uint64_t{record.topRow} << 24 |
+           std::uint64_t{record.shape} << 32 | std::uint64_t{record.pairs} << 40 |
+           std::uint64_t{record.singles} << (40 + StrokeCountBits);
+}
+
+constexpr InkStrokeRecord UnpackStrokeRecord(std::uint64_t packed) {
+    constexpr std::uint64_t countMask = (std::uint64_t{1} << StrokeCountBits) - 1;
+    InkStrokeRecord record;
+    record.strokes = static_cast<std::uint16_t>(packed);
+    record.columns = static_cast<std::uint8_t>(packed >> 16);
+    record.topRow = static_cast<std::uint8_t>(packed >> 24);
+    record.shape = static_cast<std::uint8_t>(packed >> 32);
+    record.pairs = static_cast<std::uint16_t>(packed >> 40 & countMask);
+    record.singles = static_cast<std::uint16_t>(packed >> (40 + StrokeCountBits) & countMask);
+    return record;
+}
+
+// A record into its words, `records` the first stroke record of its table.
+constexpr void StoreInkSpan(const InkSpan& span, std::uint8_t character, std::uint16_t* records) {
+    InkStrokeRecord strokeRecord;
+    strokeRecord.strokes = static_cast<std::uint16_t>(span.first + span.count);
+    strokeRecord.columns = span.columns;
+    strokeRecord.topRow = span.topRow;
+    strokeRecord.shape = static_cast<std::uint8_t>(ShapeOf(span.pairs, span.singles));
+    strokeRecord.pairs = span.pairs;
+    strokeRecord.singles = span.singles;
+    const std::uint64_t packed = PackStrokeRecord(strokeRecord);
+    std::uint16_t* const strokes = records + std::size_t{character} * InkStrokeWords;
+    for (std::size_t word = 0; word < InkStrokeWords; ++word) strokes[word] = static_cast<std::uint16_t>(packed >> (16 * word));
+    std::uint16_t* const cell = records + InkCellRecordsAt + std::size_t{character} * InkCellWords;
+    cell[0] = span.count;
+    cell[1] = static_cast<std::uint16_t>(span.rows | span.quads << 8);
+}
 
 // A form as the fast tier reads it.
 struct InkOffsetsView {
@@ -94,25 +129,15 @@ struct InkOffsetsView {
 
     // The stroke record of a character's glyph: its four words in one load
     // where the words lie in memory as one little-endian 64-bit word would.
-    InkStrokeRecord Strokes(std::uint8_t character) const {
+    constexpr InkStrokeRecord Strokes(std::uint8_t character) const {
         const std::uint16_t* const record = spans + std::size_t{character} * InkStrokeWords;
-        InkStrokeRecord strokes;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::uint64_t words = 0;
-            std::memcpy(&words, record, sizeof words);
-            strokes.strokes = static_cast<std::uint16_t>(words);
-            strokes.pairs = static_cast<std::uint16_t>(words >> 16);
-            strokes.singles = static_cast<std::uint16_t>(words >> 32);
-            strokes.columns = static_cast<std::uint8_t>(words >> 48);
-            strokes.topRow = static_cast<std::uint8_t>(words >> 56);
+        std::uint64_t packed = 0;
+        if (std::endian::native == std::endian::little && !std::is_constant_evaluated()) {
+            std::memcpy(&packed, record, sizeof packed);
         } else {
-            strokes.strokes = record[0];
-            strokes.pairs = record[1];
-            strokes.singles = record[2];
-            strokes.columns = static_cast<std::uint8_t>(record[3] & 0xFF);
-            strokes.topRow = static_cast<std::uint8_t>(record[3] >> 8);
+            for (std::size_t word = 0; word < InkStrokeWords; ++word) packed |= std::uint64_t{record[word]} << (16 * word);
         }
-        return strokes;
+        return UnpackStrokeRecord(packed);
     }
 
     // The runs of four of a character's glyph (its cell record's).
@@ -122,15 +147,15 @@ struct InkOffsetsView {
 
     // The whole record of a character's glyph (StoreInkSpan).
     constexpr InkSpan Span(std::uint8_t character) const {
-        const std::uint16_t* const strokes = spans + std::size_t{character} * InkStrokeWords;
+        const InkStrokeRecord strokes = Strokes(character);
         const std::uint16_t* const cell = spans + InkCellRecordsAt + std::size_t{character} * InkCellWords;
         InkSpan span;
         span.count = cell[0];
-        span.first = static_cast<std::uint16_t>(strokes[0] - span.count);
-        span.pairs = strokes[1];
-        span.singles = strokes[2];
-        span.columns = static_cast<std::uint8_t>(strokes[3] & 0xFF);
-        span.topRow = static_cast<std::uint8_t>(strokes[3] >> 8);
+        span.first = static_cast<std::uint16_t>(strokes.strokes - span.count);
+        span.pairs = strokes.pairs;
+        span.singles = strokes.singles;
+        span.columns = strokes.columns;
+        span.topRow = strokes.topRow;
         span.rows = static_cast<std::uint8_t>(cell[1] & 0xFF);
         span.quads = static_cast<std::uint8_t>(cell[1] >> 8);
         return span;

@@ -41,6 +41,7 @@ constexpr unsigned InkRowBucket(std::uint16_t offset) { return offset >> 7; }
 inline constexpr int InkRowBuckets = 5;
 inline constexpr int MaxInkRows = 64;                          // a column's rows in one 64-bit mask
 inline constexpr int MaxInkColumns = 64;                       // a row's columns in one 64-bit mask
+static_assert(MaxInkRows * MaxInkColumns / 2 < (1 << StrokeCountBits), "a glyph's pairs and singles fit its stroke record");
 
 // Whether every glyph of the table fits the form.
 constexpr bool FitsInkOffsets(const GlyphTable& table) {

@@ -25,6 +25,7 @@
 #include "fast/ByteLanes.h"
 #include "fast/InkFormView.h"
 #include "fast/InkOffsets.h"
+#include "fast/StrokeShapes.h"
 #include "fast/TextPrograms.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
@@ -121,20 +122,6 @@ template <class ColourOf, class Put>
         put(b, cb);
         put(c, cc);
         put(d, cd);
-    }
-}
-
-// One stroke of `Width` pixels side by side at `at` (1, 2 or 4), one store,
-// from the low bytes of `four`.
-template <int Width>
-[[gnu::always_inline]] inline void StoreStroke(std::uint8_t* at, std::uint32_t four) {
-    if constexpr (Width == 4) {
-        std::memcpy(at, &four, sizeof four);
-    } else if constexpr (Width == 2) {
-        const auto two = static_cast<std::uint16_t>(four);
-        std::memcpy(at, &two, sizeof two);
-    } else {
-        *at = static_cast<std::uint8_t>(four);
     }
 }
 
@@ -313,13 +300,21 @@ inline void StoreTextInBand(const InkOffsetsView& form, const TextString& text, 
     const auto across = memory.across;
     void* const painter = memory.painter;
     const std::ptrdiff_t baseRow = std::ptrdiff_t{baseY} * InkOffsetStride;
+    const auto four = static_cast<std::uint32_t>(StoredColour<Kind == ColourKind::Plain ? Kind : ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
     std::int16_t pen = x;
     for (const std::uint8_t character : text) {
         const InkStrokeRecord glyph = view.Strokes(character);
         if (pen >= left && pen + glyph.columns <= right) {
-            const std::size_t quads = Fours ? view.Quads(character) : 0;
-            store.Strokes(view.offsets + glyph.strokes, quads, glyph.pairs, glyph.singles,
-                          firstRow + (baseRow + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen));
+            std::uint8_t* const cell = firstRow + (baseRow + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen);
+            const std::uint16_t* const strokes = view.offsets + glyph.strokes;
+            if constexpr (Kind == ColourKind::Plain && !Fours) {
+                // By the glyph's shape: one jump, then straight stores.
+                StoreByShape(glyph.shape, strokes, cell, four,
+                             [&] { store.Strokes(strokes, 0, glyph.pairs, glyph.singles, cell); });
+            } else {
+                const std::size_t quads = Fours ? view.Quads(character) : 0;
+                store.Strokes(strokes, quads, glyph.pairs, glyph.singles, cell);
+            }
         } else {
             across(painter, character, pen, baseY);
         }

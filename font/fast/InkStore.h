@@ -282,38 +282,37 @@ private:
     TextMemory memory_;
 };
 
-// A text from a table's offsets for a colour that reads nothing, where every
+// A text from a table's offsets in a plain colour, where every
 // cell of the table lies within the clip's rows at the text's baseline (the
 // table's band of rows, tested once for the text): for each glyph its stroke
 // record in one read, the clip's left and right edges tested, then its
 // strokes, or the core's walk for a glyph across either edge. What the loop
 // needs is copied into locals first, so that no byte store makes it be read
 // again.
-template <ColourKind Kind, bool Fours>
+template <bool Fours>
 inline void StoreTextInBand(const InkOffsetsView& form, const TextString& text, std::int16_t x, std::int16_t baseY,
                             std::int16_t spacing, ColourCode code, const TextMemory& memory) {
     const InkOffsetsView view = form;
-    const InkStore<Kind, Fours> store(view, code, memory.mask);
+    const InkStore<ColourKind::Plain, Fours> store(view, code, memory.mask);
     const int left = memory.clip.left;
     const int right = memory.clip.right;
     std::uint8_t* const firstRow = memory.firstRow;
     const auto across = memory.across;
     void* const painter = memory.painter;
     const std::ptrdiff_t baseRow = std::ptrdiff_t{baseY} * InkOffsetStride;
-    const auto four = static_cast<std::uint32_t>(StoredColour<Kind == ColourKind::Plain ? Kind : ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
+    const auto four = static_cast<std::uint32_t>(StoredColour<ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
     std::int16_t pen = x;
     for (const std::uint8_t character : text) {
         const InkStrokeRecord glyph = view.Strokes(character);
         if (pen >= left && pen + glyph.columns <= right) {
             std::uint8_t* const cell = firstRow + (baseRow + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen);
             const std::uint16_t* const strokes = view.offsets + glyph.strokes;
-            if constexpr (Kind == ColourKind::Plain && !Fours) {
+            if constexpr (!Fours) {
                 // By the glyph's shape: one jump, then straight stores.
                 StoreByShape(glyph.shape, strokes, cell, four,
                              [&] { store.Strokes(strokes, 0, glyph.pairs, glyph.singles, cell); });
             } else {
-                const std::size_t quads = Fours ? view.Quads(character) : 0;
-                store.Strokes(strokes, quads, glyph.pairs, glyph.singles, cell);
+                store.Strokes(strokes, view.Quads(character), glyph.pairs, glyph.singles, cell);
             }
         } else {
             across(painter, character, pen, baseY);
@@ -328,22 +327,23 @@ inline bool BandWithinClipRows(const InkOffsetsView& form, std::int16_t baseY, c
     return baseY + form.bandTop >= clip.top && baseY + form.bandBottom <= clip.bottom;
 }
 
-// A text from a table's offsets. A colour that reads nothing, where the
-// table's band of rows lies within the clip's, by the loop above; anything
-// else by the core's text walk (DrawTextAs) with the glyph step above, the
-// clip tested whole for each glyph. A form whose strokes take runs of four
-// gets the steps that store them.
+// A text from a table's offsets. A plain colour, where the table's band of
+// rows lies within the clip's, by the loop above; anything else by the
+// core's text walk (DrawTextAs) with the glyph step above, the clip tested
+// whole for each glyph (a gradient too: a loop of its own for each of its
+// eight kinds would weigh more in the program than it saves). A form whose
+// strokes take runs of four gets the steps that store them.
 template <ColourKind Kind>
 inline void StoreTextByOffsets(const GlyphTable& font, const InkOffsetsView& form, const TextString& text,
                                std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
                                const TextMemory& memory) {
-    if constexpr (Kind == ColourKind::Plain || IsGradientKind<Kind>) {
+    if constexpr (Kind == ColourKind::Plain) {
         const std::int16_t baseY = BaseRowOf(y);
         if (BandWithinClipRows(form, baseY, memory.clip)) {
             if (form.fours) {
-                StoreTextInBand<Kind, true>(form, text, x, baseY, spacing, code, memory);
+                StoreTextInBand<true>(form, text, x, baseY, spacing, code, memory);
             } else {
-                StoreTextInBand<Kind, false>(form, text, x, baseY, spacing, code, memory);
+                StoreTextInBand<false>(form, text, x, baseY, spacing, code, memory);
             }
             return;
         }

@@ -2,21 +2,22 @@
 // The fast tier (internal: not installed).
 //
 // A plain colour's strokes of one glyph of a table made while the program
-// runs, stored by the glyph's shape: how many blocks of four pairs and of
-// four single pixels its padded lists hold (InkOffsets.h: PaddedStrokes).
-// Each shape up to MaxStraightPairBlocks and MaxStraightSingleBlocks is one
-// straight run of stores with no loop to leave, picked by one jump on the
-// shape; a loop over lists whose lengths change from glyph to glyph costs a
-// mispredicted exit on most glyphs of a varied text, about as much as the
-// stores of a glyph of 8 rows. The offsets still come from the form, so the
-// runs are the same for every table; each glyph's record carries its shape
-// (InkFormView.h).
+// runs, stored by the glyph's shape: its pairs and single pixels each
+// counted in units of ShapeUnit strokes. Each shape up to
+// MaxStraightPairUnits and MaxStraightSingleUnits is one straight run of
+// stores with no loop to leave, picked by one jump on the shape (its number,
+// ShapeOf, is carried by the glyph's record: InkFormView.h). A loop over
+// lists whose lengths change from glyph to glyph costs a mispredicted exit
+// on most glyphs of a varied text, about as much as the stores of a glyph of
+// 8 rows; lists padded to four (InkOffsets.h: PaddedStrokes) store a fifth
+// of the strokes of 8 rows twice, units of two a tenth. The offsets still
+// come from the form, so the runs are the same for every table. A glyph of
+// a larger shape takes the loops.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
-
 
 namespace talmirex::fast {
 
@@ -34,40 +35,65 @@ template <int Width>
     }
 }
 
-inline constexpr std::size_t MaxStraightPairBlocks = 3;
-inline constexpr std::size_t MaxStraightSingleBlocks = 4;
+// A shape counts a glyph's pairs and singles in units of ShapeUnit strokes
+// (its lists hold them padded further, to four: InkOffsets.h), so a straight
+// run stores at most ShapeUnit - 1 strokes twice; a run's pairs and singles
+// go up to MaxStraightPairUnits and MaxStraightSingleUnits of them.
+inline constexpr std::size_t ShapeUnit = 2;
+inline constexpr std::size_t MaxStraightPairUnits = 4;
+inline constexpr std::size_t MaxStraightSingleUnits = 7;
 
-// `Blocks` blocks of four strokes of `Width` pixels from `strokes`, each
-// block's four offsets read before any of its stores (a byte store may alias
-// them).
-template <int Width, std::size_t... Block>
-[[gnu::always_inline]] inline void StoreBlocks(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four,
-                                               std::index_sequence<Block...>) {
-    [[maybe_unused]] const auto block = [strokes, cell, four](std::size_t at) {
-        const std::uint16_t a = strokes[at], b = strokes[at + 1], c = strokes[at + 2], d = strokes[at + 3];
+// `Count` strokes of `Width` pixels from `strokes`, four offsets read before
+// their four stores (a byte store may alias them), then the rest.
+template <int Width, std::size_t Count>
+[[gnu::always_inline]] inline void StoreRun(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four) {
+    if constexpr (Count >= 4) {
+        const std::uint16_t a = strokes[0], b = strokes[1], c = strokes[2], d = strokes[3];
         StoreStroke<Width>(cell + a, four);
         StoreStroke<Width>(cell + b, four);
         StoreStroke<Width>(cell + c, four);
         StoreStroke<Width>(cell + d, four);
-    };
-    (block(Block * 4), ...);
+        StoreRun<Width, Count - 4>(strokes + 4, cell, four);
+    } else if constexpr (Count == 3) {
+        const std::uint16_t a = strokes[0], b = strokes[1], c = strokes[2];
+        StoreStroke<Width>(cell + a, four);
+        StoreStroke<Width>(cell + b, four);
+        StoreStroke<Width>(cell + c, four);
+    } else if constexpr (Count == 2) {
+        const std::uint16_t a = strokes[0], b = strokes[1];
+        StoreStroke<Width>(cell + a, four);
+        StoreStroke<Width>(cell + b, four);
+    } else if constexpr (Count == 1) {
+        StoreStroke<Width>(cell + strokes[0], four);
+    } else {
+        static_cast<void>(strokes);
+        static_cast<void>(cell);
+        static_cast<void>(four);
+    }
 }
 
-// The straight run of one shape: its pair blocks, then its single blocks.
-template <std::size_t PairBlocks, std::size_t SingleBlocks>
+// The straight run of one shape: its pairs, then its singles, which start
+// where the pairs' list padded to four ends.
+template <std::size_t PairUnits, std::size_t SingleUnits>
 [[gnu::always_inline]] inline void StoreShape(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four) {
-    StoreBlocks<2>(strokes, cell, four, std::make_index_sequence<PairBlocks>{});
-    StoreBlocks<1>(strokes + 4 * PairBlocks, cell, four, std::make_index_sequence<SingleBlocks>{});
+    constexpr std::size_t pairs = PairUnits * ShapeUnit;
+    StoreRun<2, pairs>(strokes, cell, four);
+    StoreRun<1, SingleUnits * ShapeUnit>(strokes + (pairs + 3) / 4 * 4, cell, four);
 }
 
-// The shape's number in the jump: pair blocks * (MaxStraightSingleBlocks +
-// 1) + single blocks, or StraightShapes for a shape with no straight run.
-inline constexpr std::size_t StraightShapes = (MaxStraightPairBlocks + 1) * (MaxStraightSingleBlocks + 1);
+// The shape's number in the jump: pair units * (MaxStraightSingleUnits + 1)
+// + single units, or StraightShapes for a shape with no straight run.
+inline constexpr std::size_t StraightShapes = (MaxStraightPairUnits + 1) * (MaxStraightSingleUnits + 1);
 constexpr std::size_t ShapeOf(std::size_t pairs, std::size_t singles) {
-    const std::size_t pairBlocks = (pairs + 3) / 4;
-    const std::size_t singleBlocks = (singles + 3) / 4;
-    if (pairBlocks > MaxStraightPairBlocks || singleBlocks > MaxStraightSingleBlocks) return StraightShapes;
-    return pairBlocks * (MaxStraightSingleBlocks + 1) + singleBlocks;
+    const std::size_t pairUnits = (pairs + ShapeUnit - 1) / ShapeUnit;
+    const std::size_t singleUnits = (singles + ShapeUnit - 1) / ShapeUnit;
+    if (pairUnits > MaxStraightPairUnits || singleUnits > MaxStraightSingleUnits) return StraightShapes;
+    return pairUnits * (MaxStraightSingleUnits + 1) + singleUnits;
+}
+
+template <std::size_t Shape>
+[[gnu::always_inline]] inline void StoreShapeNumbered(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four) {
+    StoreShape<Shape / (MaxStraightSingleUnits + 1), Shape % (MaxStraightSingleUnits + 1)>(strokes, cell, four);
 }
 
 // A glyph's strokes from `strokes` in a plain colour (the byte four times
@@ -76,20 +102,26 @@ constexpr std::size_t ShapeOf(std::size_t pairs, std::size_t singles) {
 template <class ByLoops>
 [[gnu::always_inline]] inline void StoreByShape(std::size_t shape, const std::uint16_t* strokes, std::uint8_t* cell,
                                                 std::uint32_t four, ByLoops byLoops) {
-    static_assert(MaxStraightSingleBlocks == 4 && MaxStraightPairBlocks == 3, "one case below for each shape");
-#define TALMIREX_SHAPE_CASE(p, s) \
-    case (p) * (MaxStraightSingleBlocks + 1) + (s): return StoreShape<p, s>(strokes, cell, four);
-#define TALMIREX_SHAPE_CASES(p)                                                                         \
-    TALMIREX_SHAPE_CASE(p, 0) TALMIREX_SHAPE_CASE(p, 1) TALMIREX_SHAPE_CASE(p, 2) TALMIREX_SHAPE_CASE(p, 3) \
-    TALMIREX_SHAPE_CASE(p, 4)
-    switch (shape) {
-        TALMIREX_SHAPE_CASES(0)
-        TALMIREX_SHAPE_CASES(1)
-        TALMIREX_SHAPE_CASES(2)
-        TALMIREX_SHAPE_CASES(3)
-        default: return byLoops();
+#define TALMIREX_SHAPE_CASE(n)                                    \
+    case (n):                                                     \
+        if constexpr ((n) < StraightShapes) {                     \
+            return StoreShapeNumbered<(n)>(strokes, cell, four); \
+        } else {                                                  \
+            break;                                                \
+        }
+#define TALMIREX_SHAPE_CASES8(n)                                                                         \
+    TALMIREX_SHAPE_CASE(n) TALMIREX_SHAPE_CASE(n + 1) TALMIREX_SHAPE_CASE(n + 2) TALMIREX_SHAPE_CASE(n + 3) \
+    TALMIREX_SHAPE_CASE(n + 4) TALMIREX_SHAPE_CASE(n + 5) TALMIREX_SHAPE_CASE(n + 6) TALMIREX_SHAPE_CASE(n + 7)
+    static_assert(StraightShapes < 128, "one case below for each shape");
+    switch (shape & 127) {
+        TALMIREX_SHAPE_CASES8(0) TALMIREX_SHAPE_CASES8(8) TALMIREX_SHAPE_CASES8(16) TALMIREX_SHAPE_CASES8(24)
+        TALMIREX_SHAPE_CASES8(32) TALMIREX_SHAPE_CASES8(40) TALMIREX_SHAPE_CASES8(48) TALMIREX_SHAPE_CASES8(56)
+        TALMIREX_SHAPE_CASES8(64) TALMIREX_SHAPE_CASES8(72) TALMIREX_SHAPE_CASES8(80) TALMIREX_SHAPE_CASES8(88)
+        TALMIREX_SHAPE_CASES8(96) TALMIREX_SHAPE_CASES8(104) TALMIREX_SHAPE_CASES8(112) TALMIREX_SHAPE_CASES8(120)
+        default: break;
     }
-#undef TALMIREX_SHAPE_CASES
+    byLoops();
+#undef TALMIREX_SHAPE_CASES8
 #undef TALMIREX_SHAPE_CASE
 }
 

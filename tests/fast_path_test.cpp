@@ -352,6 +352,40 @@ TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawH
     }
 }
 
+// A text in a plain colour on a table drawn from its offsets (made at run
+// time, or an extended font) is stored glyph by glyph with only the clip's left and right edges tested where all the
+// table's rows at the text's baseline lie within the clip's rows, and by the
+// walk's whole test otherwise: texts at every row from wholly above the
+// clip's top edge, across it and into the clip, and the same at its bottom
+// edge, each row's draw against the draw handed every ink pixel.
+TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottomAsTheDrawHandedEveryInkPixel) {
+    constexpr int Width = 640;
+    constexpr int Height = 200;
+    constexpr std::size_t Size = std::size_t{Width} * Height;
+    constexpr Rect Clip{30, 50, 610, 150};
+    const std::vector<std::uint8_t> start = Pattern(Size, 255);
+    std::vector<std::uint8_t> fast(Size);
+    std::vector<std::uint8_t> perCall(Size);
+    const TextString text("The quick brown fox, 0123456789!");
+    for (const TableCase& table : Tables()) {
+        for (const int edge : {Clip.top, Clip.bottom}) {
+            for (int y = edge - 40; y <= edge + 4; ++y) {
+                const auto row = static_cast<std::int16_t>(y);
+                perCall = start;
+                EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
+                model.surface.SetClip(Clip);
+                DrawTextWith(*table.table, text, 40, row, 12, 1, model);
+
+                fast = start;
+                IndexedSurface surface(fast.data(), Width, Height, Width, 255);
+                surface.SetClip(Clip);
+                DrawTextWith(*table.table, text, 40, row, 12, 1, surface);
+                ASSERT_EQ(FirstDifference(fast.data(), perCall.data(), Size, Width), "") << table.name << ", row " << y;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, FastPathOnIndexedSurfaces,
     ::testing::Values(

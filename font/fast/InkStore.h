@@ -9,7 +9,12 @@
 //   StoreTextByProgram   a constant table's text functions (TextPrograms.h)
 //   StoreTextByOffsets   a table with offsets alone (a table made at run
 //                        time, an extended font): each glyph stored from
-//                        its strokes (InkStore)
+//                        its strokes (InkStore); in a plain colour, where
+//                        the table's rows at the text's baseline lie within
+//                        the clip's, by a loop of its own that tests only the
+//                        clip's left and right edges per glyph and stores a
+//                        glyph of a form without runs of four by its shape
+//                        (StrokeShapes.h)
 //
 // Glyphs across an edge of the clip go back to the core's own walk
 // (TextMemory::across). What is worked out once per call here, by the rule

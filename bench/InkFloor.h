@@ -4,8 +4,14 @@
 // pixel, loading 8 offsets and then storing 8 bytes (a byte store may alias
 // the offsets, so loading them first keeps the compiler from reloading them
 // after every store).
+//
+// The floor is one function of its own file (InkFloor.cpp), not inlined into
+// each benchmark: a copy inlined into every benchmark's timing loop lands at
+// a different code alignment in each, and such copies ran up to twice as
+// fast as one another. Its file is built with its loops aligned to 64 bytes,
+// so every row measures the same machine code at the same alignment, build
+// after build.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,23 +19,6 @@ namespace talmirex::bench {
 
 using InkOffsets = std::vector<std::uint32_t>;
 
-inline void ReplayInk(std::uint8_t* pixels, const InkOffsets& offsets, std::uint8_t colour) {
-    const std::uint32_t* offset = offsets.data();
-    const std::size_t count = offsets.size();
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const std::uint32_t o0 = offset[i], o1 = offset[i + 1], o2 = offset[i + 2], o3 = offset[i + 3];
-        const std::uint32_t o4 = offset[i + 4], o5 = offset[i + 5], o6 = offset[i + 6], o7 = offset[i + 7];
-        pixels[o0] = colour;
-        pixels[o1] = colour;
-        pixels[o2] = colour;
-        pixels[o3] = colour;
-        pixels[o4] = colour;
-        pixels[o5] = colour;
-        pixels[o6] = colour;
-        pixels[o7] = colour;
-    }
-    for (; i < count; ++i) pixels[offset[i]] = colour;
-}
+void ReplayInk(std::uint8_t* pixels, const InkOffsets& offsets, std::uint8_t colour);
 
 }  // namespace talmirex::bench

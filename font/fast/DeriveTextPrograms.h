@@ -135,41 +135,60 @@ template <const GlyphTable& Table, class Colours>
 // cell, then its stores, or the caller's walk for a glyph across an edge.
 // Holds what it needs as values, so that they stay in registers.
 //
-// The columns are tested in one comparison: the pen's distance from the
-// clip's left edge, made unsigned, is beyond any clip's width when the pen
-// lies before that edge, and the cell's columns are added in 64 bits, where
-// nothing wraps. The rows are tested against the clip's edges as seen from
-// the text's row 0 (baseY), the same for every glyph of the text.
+// The rows are tested once for the whole text: every glyph of it shares the
+// text's row 0 (baseY), so where the rows of all the table's cells (RowsOf)
+// lie inside the clip, so do those of each glyph; where they do not, no
+// glyph of the text is stored here and every one goes to the caller's walk,
+// which clips it pixel by pixel (a text across the clip's top or bottom edge
+// is drawn correctly, only not by the stores).
+//
+// The columns are then tested for each glyph in one comparison: the pen's
+// distance from the clip's left edge, made unsigned, is beyond any clip's
+// width when the pen lies before that edge, and the cell's columns are added
+// in 64 bits, where nothing wraps. A text whose rows are not inside has a
+// width of -1 here, which no glyph fits.
+template <const GlyphTable& Table>
+inline constexpr CellRows RowsOf = [] {
+    CellRows rows{0, 255, 0};
+    for (const CellRows& cell : CellRowsOf<Table>) {
+        if (cell.topRow < rows.topRow) rows.topRow = cell.topRow;
+        if (cell.bottomRow > rows.bottomRow) rows.bottomRow = cell.bottomRow;
+    }
+    return rows;
+}();
+
 template <const GlyphTable& Table, class Colours>
 class ProgramPainter {
 public:
     ProgramPainter(const TextMemory& memory, std::int16_t baseY, Colours colours)
         : memory_(memory.firstRow),
           left_(memory.clip.left),
-          topFromBase_(memory.clip.top - baseY),
-          bottomFromBase_(memory.clip.bottom - baseY),
-          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          width_(RowsInside(memory.clip, baseY) ? std::int64_t{memory.clip.Width()} : -1),
           colours_(colours),
           across_(memory.across),
           painter_(memory.painter) {}
 
     int Glyph(const GlyphTable&, std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
-        const CellRows& cell = CellRowsOf<Table>[character];
+        const int columns = CellRowsOf<Table>[character].columns;
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
-        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
-            cell.bottomRow <= bottomFromBase_) {
+        if (std::int64_t{fromLeft} + columns <= width_) {
             const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
             StoreGlyphOf<Table>(character, memory_, at, colours_);
         } else [[unlikely]] {
             across_(painter_, character, pen, baseY);
         }
-        return cell.columns;
+        return columns;
     }
 
 private:
+    static constexpr bool RowsInside(const Rect& clip, std::int16_t baseY) {
+        constexpr CellRows rows = RowsOf<Table>;
+        return baseY + rows.topRow >= clip.top && baseY + rows.bottomRow <= clip.bottom;
+    }
+
     std::uint8_t* memory_;
-    int left_, topFromBase_, bottomFromBase_;
-    std::uint32_t width_;
+    int left_;
+    std::int64_t width_;
     Colours colours_;
     void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
     void* painter_;

@@ -359,21 +359,31 @@ struct TextMemory {
     void* painter;
 };
 
-// A painter of the walk above as TextMemory::across calls it.
-template <class Painter>
+// A glyph that the fast tier hands back, drawn by the walk above: onto the
+// surface through its tested walk (ClippedPainter), or with every ink pixel
+// to a pixel target (TargetPainter). The colour kind is found for each such
+// glyph, not once for the text: they are the few across an edge of the clip,
+// and the texts the fast tier stores whole pay for no choice of a painter.
+template <template <ColourKind, class> class PainterOf, class Target>
 struct AcrossGlyphs {
     const GlyphTable& font;
-    Painter& painter;
+    Target& target;
+    ColourCode code;
     static void Glyph(void* self, std::uint8_t character, std::int16_t pen, std::int16_t baseY) {
-        AcrossGlyphs& across = *static_cast<AcrossGlyphs*>(self);
-        across.painter.Glyph(across.font, character, pen, baseY);
+        const AcrossGlyphs& across = *static_cast<const AcrossGlyphs*>(self);
+        WithWalkKind(across.code, [&](auto kind) {
+            PainterOf<decltype(kind)::value, Target>(across.target, across.code).Glyph(across.font, character, pen, baseY);
+        });
     }
 };
 
-template <ByteSurface Memory, class Painter>
-TextMemory TextMemoryOf(const Memory& memory, AcrossGlyphs<Painter>& across) {
+template <ColourKind Kind, class Surface>
+using ClippedPainterOf = ClippedPainter<Kind, Surface>;
+
+template <ByteSurface Memory, class Across>
+TextMemory TextMemoryOf(const Memory& memory, Across& across) {
     return {memory.RowBytes(0), static_cast<std::ptrdiff_t>(memory.Stride()), memory.Clip(),
-            static_cast<std::uint8_t>(memory.ColourMask()), &AcrossGlyphs<Painter>::Glyph, &across};
+            static_cast<std::uint8_t>(memory.ColourMask()), &Across::Glyph, &across};
 }
 
 // Draws the text from the derived form the table carries, onto `memory`,
@@ -397,21 +407,19 @@ template <class Target>
 inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                          ColourCode code, std::int16_t spacing, Target&& target) {
     using Surface = std::remove_cvref_t<Target>;
+#if TALMIREX_FAST_PATH
+    if constexpr (detail::ByteSurface<Surface>) {
+        if (font.Form().words != nullptr) {
+            // Glyphs handed back are those across an edge of the clip.
+            Surface surface = target;
+            detail::AcrossGlyphs<detail::ClippedPainterOf, Surface> across{font, surface, code};
+            if (detail::DrawTextFromForm(font, text, x, y, code, spacing, detail::TextMemoryOf(surface, across))) return;
+        }
+    }
+#endif
     detail::WithWalkKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         if constexpr (ClippedSurface<Surface>) {
-#if TALMIREX_FAST_PATH
-            if constexpr (detail::ByteSurface<Surface>) {
-                if (font.Form().words != nullptr) {
-                    // Glyphs handed back are those across an edge of the clip.
-                    detail::ClippedPainter<Kind, Surface> across(target, code);
-                    detail::AcrossGlyphs<decltype(across)> glyphsAcross{font, across};
-                    if (detail::DrawTextFromForm(font, text, x, y, code, spacing, detail::TextMemoryOf(target, glyphsAcross))) {
-                        return;
-                    }
-                }
-            }
-#endif
             detail::DrawTextAs(font, text, x, y, spacing, detail::ClippedPainter<Kind, Surface>(target, code));
         } else {
             detail::TargetPainter<Kind, std::remove_reference_t<Target>> painter(target, code);
@@ -429,20 +437,18 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
 template <PixelTarget Target, ClippedSurface Memory>
 inline void DrawTextThrough(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                             ColourCode code, std::int16_t spacing, Target& target, const Memory& memory) {
+#if TALMIREX_FAST_PATH
+    if constexpr (detail::ByteSurface<Memory>) {
+        if (font.Form().words != nullptr) {
+            detail::AcrossGlyphs<detail::TargetPainter, Target> across{font, target, code};
+            if (detail::DrawTextFromForm(font, text, x, y, code, spacing, detail::TextMemoryOf(memory, across))) return;
+        }
+    }
+#endif
     detail::WithWalkKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         using PerCall = detail::TargetPainter<Kind, Target>;
         PerCall perCall(target, code);
-#if TALMIREX_FAST_PATH
-        if constexpr (detail::ByteSurface<Memory>) {
-            if (font.Form().words != nullptr) {
-                detail::AcrossGlyphs<PerCall> glyphsAcross{font, perCall};
-                if (detail::DrawTextFromForm(font, text, x, y, code, spacing, detail::TextMemoryOf(memory, glyphsAcross))) {
-                    return;
-                }
-            }
-        }
-#endif
         detail::DrawTextAs(font, text, x, y, spacing, detail::ClippedPainter<Kind, Memory, PerCall>(memory, code, &perCall));
     });
 }

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
@@ -138,9 +139,10 @@ constexpr std::size_t RowMaskCount(const GlyphTable& table) {
 template <std::size_t N>
 struct RowMaskTable {
     std::array<RowMaskGlyph, 256> glyphs{};
-    // One more than the glyphs': an odd last step reads its mask with the
-    // next (InTwos).
-    std::array<std::uint16_t, N + 1> masks{};
+    // Three more than the glyphs': a narrow glyph's first four masks are
+    // read in one load (FirstFourOf), an odd last step reads its mask with
+    // the next (InTwos).
+    std::array<std::uint16_t, N + 3> masks{};
 };
 
 template <std::size_t N>
@@ -189,6 +191,24 @@ struct TwoKept {
     const auto words = reinterpret_cast<WordLanes16>(loaded);
     return {KeptOfSpread(__builtin_shufflevector(words, words, 0, 0, 0, 0, 0, 0, 0, 0)),
             KeptOfSpread(__builtin_shufflevector(words, words, 1, 1, 1, 1, 1, 1, 1, 1))};
+}
+
+// The lanes of the first four masks of a glyph, from one load of all four:
+// the masks paired once, then each broadcast by one shuffle of the pairs.
+struct FirstFourKept {
+    WordLanes32 pairs;
+    template <int K>
+    [[gnu::always_inline]] ByteLanes Kept() const {
+        static_assert(K >= 0 && K < 4);
+        return KeptOfSpread(reinterpret_cast<WordLanes16>(__builtin_shufflevector(pairs, pairs, K, K, K, K)));
+    }
+};
+[[gnu::always_inline]] inline FirstFourKept FirstFourOf(const std::uint16_t* masks) {
+    std::uint64_t four;
+    std::memcpy(&four, masks, sizeof four);
+    const WordLanes64 loaded{four, 0};
+    const auto words = reinterpret_cast<WordLanes16>(loaded);
+    return {reinterpret_cast<WordLanes32>(__builtin_shufflevector(words, words, 0, 0, 1, 1, 2, 2, 3, 3))};
 }
 
 // The range of every code ends below 255, so that one past it is a byte.
@@ -251,14 +271,20 @@ template <class Step>
     } else if (glyph.reach <= 8) {
         // From the last step up, entered at the glyph's own: one jump on
         // the count rather than a loop whose end differs glyph by glyph.
-        const auto at = [&](int k) {
-            std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
-            std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
-            RewriteHalves(low, high, KeptOfTwo(mask + k).first, code);
+        // The first four steps' masks from one load.
+        const FirstFourKept firstFour = FirstFourOf(mask);
+        const auto at = [&]<int K>(std::integral_constant<int, K>) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{2 * K} * InkOffsetStride;
+            std::uint8_t* const high = 2 * K + 1 < rows ? low + InkOffsetStride : low;
+            if constexpr (K < 4) {
+                RewriteHalves(low, high, firstFour.Kept<K>(), code);
+            } else {
+                RewriteHalves(low, high, KeptOfTwo(mask + K).first, code);
+            }
         };
-#define TALMIREX_NARROW_STEP(n) \
-    case n:                     \
-        at(n - 1);              \
+#define TALMIREX_NARROW_STEP(n)                   \
+    case n:                                       \
+        at(std::integral_constant<int, n - 1>{}); \
         [[fallthrough]];
         switch (steps) {
             TALMIREX_NARROW_STEP(16)

@@ -33,6 +33,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
 #include "talmirex/font/GlyphCode.h"
@@ -49,6 +53,10 @@ constexpr RowMaskShape RowMaskShapeOf(int columns) {
 }
 
 inline constexpr int MaxRowMaskColumns = 32;
+
+// The most steps of a narrow glyph: its steps are a chain of this many
+// entered at the glyph's own (RewriteGlyphLanes).
+inline constexpr int MaxNarrowSteps = 16;
 
 // Where a glyph's masks lie in its table's list, how far its steps reach
 // from the cell's first column, and how many steps it takes.
@@ -112,7 +120,9 @@ constexpr std::size_t RowMasksOfGlyph(const GlyphCode& glyph, std::uint16_t* out
 constexpr bool FitsRowMasks(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
-        if (glyph.Columns() > MaxRowMaskColumns || RowMaskSteps(glyph.Columns(), glyph.Rows()) > 255) return false;
+        const int steps = RowMaskSteps(glyph.Columns(), glyph.Rows());
+        if (glyph.Columns() > MaxRowMaskColumns || steps > 255) return false;
+        if (RowMaskShapeOf(glyph.Columns()) == RowMaskShape::Narrow && steps > MaxNarrowSteps) return false;
     }
     return true;
 }
@@ -232,13 +242,34 @@ static_assert(RangesEndBelow255<ColourKind::Lower1, ColourKind::Raise1, ColourKi
     return (bytes + (code.step & ~stays)) & (code.mask | stays);
 }
 
+// Two runs of eight bytes in the low and high halves of the lanes, and
+// back. With SSE2 each half is one load or store of its own: built from two
+// 64-bit words, the compiler may instead write both words to the stack and
+// read them back as one, a read that waits for both writes to retire.
+[[gnu::always_inline]] inline ByteLanes LoadHalves(const std::uint8_t* low, const std::uint8_t* high) {
+#if defined(__SSE2__)
+    const __m128i lowHalf = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    return reinterpret_cast<ByteLanes>(_mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lowHalf), reinterpret_cast<const double*>(high))));
+#else
+    return RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high));
+#endif
+}
+
+[[gnu::always_inline]] inline void StoreHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes bytes) {
+#if defined(__SSE2__)
+    _mm_storeh_pd(reinterpret_cast<double*>(high), _mm_castsi128_pd(reinterpret_cast<__m128i>(bytes)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(low), reinterpret_cast<__m128i>(bytes));
+#else
+    StoreRun<8>(high, RunInLanes<8, 1>(bytes));
+    StoreRun<8>(low, RunInLanes<8, 0>(bytes));
+#endif
+}
+
 // One step on the halves at `low` and `high` (which may be the same bytes,
 // where the high half has no ink): the high half is written first.
 [[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes kept,
                                                  const ReadModifyWriteLanes& code) {
-    const ByteLanes bytes = RewriteInk(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), kept, code);
-    StoreRun<8>(high, RunInLanes<8, 1>(bytes));
-    StoreRun<8>(low, RunInLanes<8, 0>(bytes));
+    StoreHalves(low, high, RewriteInk(LoadHalves(low, high), kept, code));
 }
 
 // One step of sixteen bytes in a row.
@@ -271,42 +302,81 @@ template <class Step>
     } else if (glyph.reach <= 8) {
         // From the last step up, entered at the glyph's own: one jump on
         // the count rather than a loop whose end differs glyph by glyph.
-        // The first four steps' masks from one load.
+        // A glyph of an odd count of rows enters at its last step's own
+        // block, whose high half is its low half again (with no ink: it is
+        // written first, then the low half over it), and goes on into the
+        // chain from the step before; every other step is of two rows. The
+        // first four steps' masks come from one load.
         const FirstFourKept firstFour = FirstFourOf(mask);
-        const auto at = [&]<int K>(std::integral_constant<int, K>) {
+        const auto at = [&]<int K, bool OneRow>(std::integral_constant<int, K>, std::bool_constant<OneRow>) {
             std::uint8_t* const low = cell + std::ptrdiff_t{2 * K} * InkOffsetStride;
-            std::uint8_t* const high = 2 * K + 1 < rows ? low + InkOffsetStride : low;
+            std::uint8_t* const high = OneRow ? low : low + InkOffsetStride;
             if constexpr (K < 4) {
                 RewriteHalves(low, high, firstFour.Kept<K>(), code);
             } else {
                 RewriteHalves(low, high, KeptOfTwo(mask + K).first, code);
             }
         };
-#define TALMIREX_NARROW_STEP(n)                   \
-    case n:                                       \
-        at(std::integral_constant<int, n - 1>{}); \
+        // Entered at twice the steps, less one for an odd last row.
+        const int entry = 2 * steps - (rows & 1);
+#define TALMIREX_TWO_ROWS(n)                                               \
+    case 2 * (n):                                                          \
+        at(std::integral_constant<int, (n) - 1>{}, std::false_type{}); \
         [[fallthrough]];
-        switch (steps) {
-            TALMIREX_NARROW_STEP(16)
-            TALMIREX_NARROW_STEP(15)
-            TALMIREX_NARROW_STEP(14)
-            TALMIREX_NARROW_STEP(13)
-            TALMIREX_NARROW_STEP(12)
-            TALMIREX_NARROW_STEP(11)
-            TALMIREX_NARROW_STEP(10)
-            TALMIREX_NARROW_STEP(9)
-            TALMIREX_NARROW_STEP(8)
-            TALMIREX_NARROW_STEP(7)
-            TALMIREX_NARROW_STEP(6)
-            TALMIREX_NARROW_STEP(5)
-            TALMIREX_NARROW_STEP(4)
-            TALMIREX_NARROW_STEP(3)
-            TALMIREX_NARROW_STEP(2)
-            TALMIREX_NARROW_STEP(1)
+#define TALMIREX_TWO_ROWS_FROM(n)                                          \
+    case 2 * (n):                                                          \
+    from##n:                                                               \
+        at(std::integral_constant<int, (n) - 1>{}, std::false_type{}); \
+        [[fallthrough]];
+#define TALMIREX_ONE_ROW_LAST(n, before)                                  \
+    case 2 * (n) - 1:                                                     \
+        at(std::integral_constant<int, (n) - 1>{}, std::true_type{}); \
+        goto from##before;
+        static_assert(MaxNarrowSteps == 16);
+        switch (entry) {
+            TALMIREX_TWO_ROWS(16)
+            TALMIREX_TWO_ROWS_FROM(15)
+            TALMIREX_TWO_ROWS_FROM(14)
+            TALMIREX_TWO_ROWS_FROM(13)
+            TALMIREX_TWO_ROWS_FROM(12)
+            TALMIREX_TWO_ROWS_FROM(11)
+            TALMIREX_TWO_ROWS_FROM(10)
+            TALMIREX_TWO_ROWS_FROM(9)
+            TALMIREX_TWO_ROWS_FROM(8)
+            TALMIREX_TWO_ROWS_FROM(7)
+            TALMIREX_TWO_ROWS_FROM(6)
+            TALMIREX_TWO_ROWS_FROM(5)
+            TALMIREX_TWO_ROWS_FROM(4)
+            TALMIREX_TWO_ROWS_FROM(3)
+            TALMIREX_TWO_ROWS_FROM(2)
+            case 2:
+            from1:
+                at(std::integral_constant<int, 0>{}, std::false_type{});
+                break;
+            TALMIREX_ONE_ROW_LAST(16, 15)
+            TALMIREX_ONE_ROW_LAST(15, 14)
+            TALMIREX_ONE_ROW_LAST(14, 13)
+            TALMIREX_ONE_ROW_LAST(13, 12)
+            TALMIREX_ONE_ROW_LAST(12, 11)
+            TALMIREX_ONE_ROW_LAST(11, 10)
+            TALMIREX_ONE_ROW_LAST(10, 9)
+            TALMIREX_ONE_ROW_LAST(9, 8)
+            TALMIREX_ONE_ROW_LAST(8, 7)
+            TALMIREX_ONE_ROW_LAST(7, 6)
+            TALMIREX_ONE_ROW_LAST(6, 5)
+            TALMIREX_ONE_ROW_LAST(5, 4)
+            TALMIREX_ONE_ROW_LAST(4, 3)
+            TALMIREX_ONE_ROW_LAST(3, 2)
+            TALMIREX_ONE_ROW_LAST(2, 1)
+            case 1:
+                at(std::integral_constant<int, 0>{}, std::true_type{});
+                break;
             default:
                 break;
         }
-#undef TALMIREX_NARROW_STEP
+#undef TALMIREX_ONE_ROW_LAST
+#undef TALMIREX_TWO_ROWS_FROM
+#undef TALMIREX_TWO_ROWS
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
         for (int k = 0; k < steps; k += 2) {

@@ -297,9 +297,7 @@ template <class Step>
                                                      int rows, const ReadModifyWriteLanes& code) {
     const std::uint16_t* const mask = masks + glyph.first;
     const int steps = glyph.steps;
-    if (glyph.reach == 16) {
-        InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
-    } else if (glyph.reach <= 8) {
+    if (glyph.reach <= 8) [[likely]] {
         // From the last step up, entered at the glyph's own: one jump on
         // the count rather than a loop whose end differs glyph by glyph.
         // A glyph of an odd count of rows enters at its last step's own
@@ -377,6 +375,8 @@ template <class Step>
 #undef TALMIREX_ONE_ROW_LAST
 #undef TALMIREX_TWO_ROWS_FROM
 #undef TALMIREX_TWO_ROWS
+    } else if (glyph.reach == 16) {
+        InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
         for (int k = 0; k < steps; k += 2) {

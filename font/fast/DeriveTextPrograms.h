@@ -199,13 +199,20 @@ public:
     // whether it did; one across an edge is left to Across.
     bool Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
         const CellRows& cell = cells_[character];
+        const RowMaskGlyph& glyph = masks_.glyphs[character];
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
-        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
-            cell.bottomRow <= bottomFromBase_) [[likely]] {
-            const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
-            // The same steps for every glyph, over the masks of its rows.
-            RewriteGlyphRows(masks_, character, memory_ + at, cell.bottomRow - cell.topRow, width_ - fromLeft, code_.lanes,
-                             code_.after);
+        if (cell.topRow < topFromBase_ || cell.bottomRow > bottomFromBase_) [[unlikely]] return false;
+        const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
+        // The same steps for every glyph, over the masks of its rows; where
+        // they would pass the clip's right edge but the cell does not, byte
+        // by byte from the same masks. A glyph's steps reach at least its
+        // columns.
+        if (std::uint64_t{fromLeft} + glyph.reach <= width_) [[likely]] {
+            RewriteGlyphLanes(glyph, masks_.masks, memory_ + at, code_.lanes);
+            return true;
+        }
+        if (std::uint64_t{fromLeft} + cell.columns <= width_) {
+            RewriteGlyphBytes(glyph, masks_.masks, memory_ + at, cell.bottomRow - cell.topRow, code_.after);
             return true;
         }
         return false;

@@ -64,6 +64,9 @@ struct RowMaskGlyph {
     std::uint16_t first = 0;
     std::uint8_t reach = 0;
     std::uint8_t steps = 0;
+    // Where a narrow glyph enters the chain of its steps (RewriteGlyphLanes):
+    // twice its steps, less one where its last step has one row.
+    std::uint8_t entry = 0;
 };
 
 constexpr int RowMaskReach(int columns) {
@@ -165,6 +168,9 @@ consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
         RowMaskGlyph& record = derived.glyphs[static_cast<std::size_t>(character)];
         record.reach = static_cast<std::uint8_t>(RowMaskReach(glyph.Columns()));
         record.steps = static_cast<std::uint8_t>(RowMaskSteps(glyph.Columns(), glyph.Rows()));
+        if (RowMaskShapeOf(glyph.Columns()) == RowMaskShape::Narrow) {
+            record.entry = static_cast<std::uint8_t>(2 * record.steps - glyph.Rows() % 2);
+        }
         if (OwnsRowMasks(table, character)) {
             record.first = static_cast<std::uint16_t>(next);
             if (!table.HasEntry(static_cast<std::uint8_t>(character))) shared = record.first;
@@ -294,7 +300,7 @@ template <class Step>
 // A glyph's ink rewritten by the lanes, on the glyph whose top-left pixel
 // is at `cell`, of `rows` rows.
 [[gnu::always_inline]] inline void RewriteGlyphLanes(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell,
-                                                     int rows, const ReadModifyWriteLanes& code) {
+                                                     const ReadModifyWriteLanes& code) {
     const std::uint16_t* const mask = masks + glyph.first;
     const int steps = glyph.steps;
     if (glyph.reach <= 8) [[likely]] {
@@ -315,8 +321,6 @@ template <class Step>
                 RewriteHalves(low, high, KeptOfTwo(mask + K).first, code);
             }
         };
-        // Entered at twice the steps, less one for an odd last row.
-        const int entry = 2 * steps - (rows & 1);
 #define TALMIREX_TWO_ROWS(n)                                               \
     case 2 * (n):                                                          \
         at(std::integral_constant<int, (n) - 1>{}, std::false_type{}); \
@@ -331,7 +335,7 @@ template <class Step>
         at(std::integral_constant<int, (n) - 1>{}, std::true_type{}); \
         goto from##before;
         static_assert(MaxNarrowSteps == 16);
-        switch (entry) {
+        switch (glyph.entry) {
             TALMIREX_TWO_ROWS(16)
             TALMIREX_TWO_ROWS_FROM(15)
             TALMIREX_TWO_ROWS_FROM(14)
@@ -435,18 +439,5 @@ struct RowMasksView {
 
 template <const GlyphTable& Table>
 inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data()};
-
-// The glyph of `character` rewritten from its masks, at `cell`, with
-// `roomRight` columns of the clip from its first column.
-[[gnu::always_inline]] inline void RewriteGlyphRows(const RowMasksView& table, std::uint8_t character, std::uint8_t* cell, int rows,
-                                                    std::uint32_t roomRight, const ReadModifyWriteLanes& code,
-                                                    const std::uint8_t* after) {
-    const RowMaskGlyph& glyph = table.glyphs[character];
-    if (glyph.reach <= roomRight) [[likely]] {
-        RewriteGlyphLanes(glyph, table.masks, cell, rows, code);
-    } else {
-        RewriteGlyphBytes(glyph, table.masks, cell, rows, after);
-    }
-}
 
 }  // namespace talmirex::fast

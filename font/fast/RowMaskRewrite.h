@@ -249,26 +249,23 @@ static_assert(RangesEndBelow255<ColourKind::Lower1, ColourKind::Raise1, ColourKi
 }
 
 // Two runs of eight bytes in the low and high halves of the lanes, and
-// back. With SSE2 each half is one load or store of its own: built from two
-// 64-bit words, the compiler may instead write both words to the stack and
-// read them back as one, a read that waits for both writes to retire.
+// back. With SSE2 each half is read by a load of its own into a register:
+// built from two 64-bit words, the compiler may instead write both words to
+// the stack and read them back as one, a read that waits for both writes to
+// retire. Each half is written from the lanes as it stands.
 [[gnu::always_inline]] inline ByteLanes LoadHalves(const std::uint8_t* low, const std::uint8_t* high) {
 #if defined(__SSE2__)
     const __m128i lowHalf = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
-    return reinterpret_cast<ByteLanes>(_mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lowHalf), reinterpret_cast<const double*>(high))));
+    const __m128i highHalf = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(high));
+    return reinterpret_cast<ByteLanes>(_mm_unpacklo_epi64(lowHalf, highHalf));
 #else
     return RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high));
 #endif
 }
 
 [[gnu::always_inline]] inline void StoreHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes bytes) {
-#if defined(__SSE2__)
-    _mm_storeh_pd(reinterpret_cast<double*>(high), _mm_castsi128_pd(reinterpret_cast<__m128i>(bytes)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(low), reinterpret_cast<__m128i>(bytes));
-#else
     StoreRun<8>(high, RunInLanes<8, 1>(bytes));
     StoreRun<8>(low, RunInLanes<8, 0>(bytes));
-#endif
 }
 
 // One step on the halves at `low` and `high` (which may be the same bytes,

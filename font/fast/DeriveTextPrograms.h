@@ -214,19 +214,30 @@ public:
 
     std::uint8_t Columns(std::uint8_t character) const { return cells_[character].columns; }
 
-    void Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
+    // Rewrites the glyph where its cell lies inside the clip, and gives
+    // whether it did; one across an edge is left to Across.
+    bool Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
         const CellRows& cell = cells_[character];
+        const RowMaskGlyph& glyph = masks_.glyphs[character];
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
-        if (std::uint64_t{fromLeft} + cell.columns <= width_ && cell.topRow >= topFromBase_ &&
-            cell.bottomRow <= bottomFromBase_) {
-            const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
-            // The same steps for every glyph, over the masks of its rows.
-            RewriteGlyphRows(masks_, character, memory_ + at, cell.bottomRow - cell.topRow, width_ - fromLeft, code_.lanes,
-                             code_.after);
-        } else [[unlikely]] {
-            across_(painter_, character, pen, baseY);
+        if (cell.topRow < topFromBase_ || cell.bottomRow > bottomFromBase_) [[unlikely]] return false;
+        const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
+        // The same steps for every glyph, over the masks of its rows; where
+        // they would pass the clip's right edge but the cell does not, byte
+        // by byte from the same masks. A glyph's steps reach at least its
+        // columns.
+        if (std::uint64_t{fromLeft} + glyph.reach <= width_) [[likely]] {
+            RewriteGlyphLanes(glyph, masks_.masks, memory_ + at, code_.lanes);
+            return true;
         }
+        if (std::uint64_t{fromLeft} + cell.columns <= width_) {
+            RewriteGlyphBytes(glyph, masks_.masks, memory_ + at, cell.bottomRow - cell.topRow, code_.after);
+            return true;
+        }
+        return false;
     }
+
+    void Across(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const { across_(painter_, character, pen, baseY); }
 
 private:
     const CellRows* cells_;
@@ -269,9 +280,16 @@ inline constexpr std::size_t RewriteTurns = 8;
         pens[i] = pen;
         pen = Wrap16(pen + painter.Columns(text[i]) + spacing);
     }
+    // The glyphs across an edge go to the core's walk after the others, so
+    // that no call lies among those: the code's lanes stay in registers.
+    std::array<std::uint8_t, TextString::MaxLength> across;
+    std::size_t acrossCount = 0;
     for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
-        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) painter.Glyph(text[i], pens[i], baseY);
+        for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) {
+            if (!painter.Glyph(text[i], pens[i], baseY)) [[unlikely]] across[acrossCount++] = static_cast<std::uint8_t>(i);
+        }
     }
+    for (std::size_t k = 0; k < acrossCount; ++k) painter.Across(text[across[k]], pens[across[k]], baseY);
 }
 #undef TALMIREX_ONE_COPY
 

@@ -31,6 +31,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "fast/ByteLanes.h"
 #include "fast/InkOffsets.h"
@@ -49,12 +54,19 @@ constexpr RowMaskShape RowMaskShapeOf(int columns) {
 
 inline constexpr int MaxRowMaskColumns = 32;
 
+// The most steps of a narrow glyph: its steps are a chain of this many
+// entered at the glyph's own (RewriteGlyphLanes).
+inline constexpr int MaxNarrowSteps = 16;
+
 // Where a glyph's masks lie in its table's list, how far its steps reach
 // from the cell's first column, and how many steps it takes.
 struct RowMaskGlyph {
     std::uint16_t first = 0;
     std::uint8_t reach = 0;
     std::uint8_t steps = 0;
+    // Where a narrow glyph enters the chain of its steps (RewriteGlyphLanes):
+    // twice its steps, less one where its last step has one row.
+    std::uint8_t entry = 0;
 };
 
 constexpr int RowMaskReach(int columns) {
@@ -111,7 +123,9 @@ constexpr std::size_t RowMasksOfGlyph(const GlyphCode& glyph, std::uint16_t* out
 constexpr bool FitsRowMasks(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
-        if (glyph.Columns() > MaxRowMaskColumns || RowMaskSteps(glyph.Columns(), glyph.Rows()) > 255) return false;
+        const int steps = RowMaskSteps(glyph.Columns(), glyph.Rows());
+        if (glyph.Columns() > MaxRowMaskColumns || steps > 255) return false;
+        if (RowMaskShapeOf(glyph.Columns()) == RowMaskShape::Narrow && steps > MaxNarrowSteps) return false;
     }
     return true;
 }
@@ -138,9 +152,10 @@ constexpr std::size_t RowMaskCount(const GlyphTable& table) {
 template <std::size_t N>
 struct RowMaskTable {
     std::array<RowMaskGlyph, 256> glyphs{};
-    // One more than the glyphs': an odd last step reads its mask with the
-    // next (InTwos).
-    std::array<std::uint16_t, N + 1> masks{};
+    // Three more than the glyphs': a narrow glyph's first four masks are
+    // read in one load (FirstFourOf), an odd last step reads its mask with
+    // the next (InTwos).
+    std::array<std::uint16_t, N + 3> masks{};
 };
 
 template <std::size_t N>
@@ -153,6 +168,9 @@ consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
         RowMaskGlyph& record = derived.glyphs[static_cast<std::size_t>(character)];
         record.reach = static_cast<std::uint8_t>(RowMaskReach(glyph.Columns()));
         record.steps = static_cast<std::uint8_t>(RowMaskSteps(glyph.Columns(), glyph.Rows()));
+        if (RowMaskShapeOf(glyph.Columns()) == RowMaskShape::Narrow) {
+            record.entry = static_cast<std::uint8_t>(2 * record.steps - glyph.Rows() % 2);
+        }
         if (OwnsRowMasks(table, character)) {
             record.first = static_cast<std::uint16_t>(next);
             if (!table.HasEntry(static_cast<std::uint8_t>(character))) shared = record.first;
@@ -191,6 +209,24 @@ struct TwoKept {
             KeptOfSpread(__builtin_shufflevector(words, words, 1, 1, 1, 1, 1, 1, 1, 1))};
 }
 
+// The lanes of the first four masks of a glyph, from one load of all four:
+// the masks paired once, then each broadcast by one shuffle of the pairs.
+struct FirstFourKept {
+    WordLanes32 pairs;
+    template <int K>
+    [[gnu::always_inline]] ByteLanes Kept() const {
+        static_assert(K >= 0 && K < 4);
+        return KeptOfSpread(reinterpret_cast<WordLanes16>(__builtin_shufflevector(pairs, pairs, K, K, K, K)));
+    }
+};
+[[gnu::always_inline]] inline FirstFourKept FirstFourOf(const std::uint16_t* masks) {
+    std::uint64_t four;
+    std::memcpy(&four, masks, sizeof four);
+    const WordLanes64 loaded{four, 0};
+    const auto words = reinterpret_cast<WordLanes16>(loaded);
+    return {reinterpret_cast<WordLanes32>(__builtin_shufflevector(words, words, 0, 0, 1, 1, 2, 2, 3, 3))};
+}
+
 // The range of every code ends below 255, so that one past it is a byte.
 template <ColourKind... Kinds>
 constexpr bool RangesEndBelow255() {
@@ -212,13 +248,31 @@ static_assert(RangesEndBelow255<ColourKind::Lower1, ColourKind::Raise1, ColourKi
     return (bytes + (code.step & ~stays)) & (code.mask | stays);
 }
 
+// Two runs of eight bytes in the low and high halves of the lanes, and
+// back. With SSE2 each half is read by a load of its own into a register:
+// built from two 64-bit words, the compiler may instead write both words to
+// the stack and read them back as one, a read that waits for both writes to
+// retire. Each half is written from the lanes as it stands.
+[[gnu::always_inline]] inline ByteLanes LoadHalves(const std::uint8_t* low, const std::uint8_t* high) {
+#if defined(__SSE2__)
+    const __m128i lowHalf = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    const __m128i highHalf = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(high));
+    return reinterpret_cast<ByteLanes>(_mm_unpacklo_epi64(lowHalf, highHalf));
+#else
+    return RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high));
+#endif
+}
+
+[[gnu::always_inline]] inline void StoreHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes bytes) {
+    StoreRun<8>(high, RunInLanes<8, 1>(bytes));
+    StoreRun<8>(low, RunInLanes<8, 0>(bytes));
+}
+
 // One step on the halves at `low` and `high` (which may be the same bytes,
 // where the high half has no ink): the high half is written first.
 [[gnu::always_inline]] inline void RewriteHalves(std::uint8_t* low, std::uint8_t* high, ByteLanes kept,
                                                  const ReadModifyWriteLanes& code) {
-    const ByteLanes bytes = RewriteInk(RunsInLanes<8>(LoadRun<8>(low), LoadRun<8>(high)), kept, code);
-    StoreRun<8>(high, RunInLanes<8, 1>(bytes));
-    StoreRun<8>(low, RunInLanes<8, 0>(bytes));
+    StoreHalves(low, high, RewriteInk(LoadHalves(low, high), kept, code));
 }
 
 // One step of sixteen bytes in a row.
@@ -243,44 +297,87 @@ template <class Step>
 // A glyph's ink rewritten by the lanes, on the glyph whose top-left pixel
 // is at `cell`, of `rows` rows.
 [[gnu::always_inline]] inline void RewriteGlyphLanes(const RowMaskGlyph& glyph, const std::uint16_t* masks, std::uint8_t* cell,
-                                                     int rows, const ReadModifyWriteLanes& code) {
+                                                     const ReadModifyWriteLanes& code) {
     const std::uint16_t* const mask = masks + glyph.first;
     const int steps = glyph.steps;
-    if (glyph.reach == 16) {
-        InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
-    } else if (glyph.reach <= 8) {
+    if (glyph.reach <= 8) [[likely]] {
         // From the last step up, entered at the glyph's own: one jump on
         // the count rather than a loop whose end differs glyph by glyph.
-        const auto at = [&](int k) {
-            std::uint8_t* const low = cell + std::ptrdiff_t{2 * k} * InkOffsetStride;
-            std::uint8_t* const high = 2 * k + 1 < rows ? low + InkOffsetStride : low;
-            RewriteHalves(low, high, KeptOfTwo(mask + k).first, code);
+        // A glyph of an odd count of rows enters at its last step's own
+        // block, whose high half is its low half again (with no ink: it is
+        // written first, then the low half over it), and goes on into the
+        // chain from the step before; every other step is of two rows. The
+        // first four steps' masks come from one load.
+        const FirstFourKept firstFour = FirstFourOf(mask);
+        const auto at = [&]<int K, bool OneRow>(std::integral_constant<int, K>, std::bool_constant<OneRow>) {
+            std::uint8_t* const low = cell + std::ptrdiff_t{2 * K} * InkOffsetStride;
+            std::uint8_t* const high = OneRow ? low : low + InkOffsetStride;
+            if constexpr (K < 4) {
+                RewriteHalves(low, high, firstFour.Kept<K>(), code);
+            } else {
+                RewriteHalves(low, high, KeptOfTwo(mask + K).first, code);
+            }
         };
-#define TALMIREX_NARROW_STEP(n) \
-    case n:                     \
-        at(n - 1);              \
+#define TALMIREX_TWO_ROWS(n)                                               \
+    case 2 * (n):                                                          \
+        at(std::integral_constant<int, (n) - 1>{}, std::false_type{}); \
         [[fallthrough]];
-        switch (steps) {
-            TALMIREX_NARROW_STEP(16)
-            TALMIREX_NARROW_STEP(15)
-            TALMIREX_NARROW_STEP(14)
-            TALMIREX_NARROW_STEP(13)
-            TALMIREX_NARROW_STEP(12)
-            TALMIREX_NARROW_STEP(11)
-            TALMIREX_NARROW_STEP(10)
-            TALMIREX_NARROW_STEP(9)
-            TALMIREX_NARROW_STEP(8)
-            TALMIREX_NARROW_STEP(7)
-            TALMIREX_NARROW_STEP(6)
-            TALMIREX_NARROW_STEP(5)
-            TALMIREX_NARROW_STEP(4)
-            TALMIREX_NARROW_STEP(3)
-            TALMIREX_NARROW_STEP(2)
-            TALMIREX_NARROW_STEP(1)
+#define TALMIREX_TWO_ROWS_FROM(n)                                          \
+    case 2 * (n):                                                          \
+    from##n:                                                               \
+        at(std::integral_constant<int, (n) - 1>{}, std::false_type{}); \
+        [[fallthrough]];
+#define TALMIREX_ONE_ROW_LAST(n, before)                                  \
+    case 2 * (n) - 1:                                                     \
+        at(std::integral_constant<int, (n) - 1>{}, std::true_type{}); \
+        goto from##before;
+        static_assert(MaxNarrowSteps == 16);
+        switch (glyph.entry) {
+            TALMIREX_TWO_ROWS(16)
+            TALMIREX_TWO_ROWS_FROM(15)
+            TALMIREX_TWO_ROWS_FROM(14)
+            TALMIREX_TWO_ROWS_FROM(13)
+            TALMIREX_TWO_ROWS_FROM(12)
+            TALMIREX_TWO_ROWS_FROM(11)
+            TALMIREX_TWO_ROWS_FROM(10)
+            TALMIREX_TWO_ROWS_FROM(9)
+            TALMIREX_TWO_ROWS_FROM(8)
+            TALMIREX_TWO_ROWS_FROM(7)
+            TALMIREX_TWO_ROWS_FROM(6)
+            TALMIREX_TWO_ROWS_FROM(5)
+            TALMIREX_TWO_ROWS_FROM(4)
+            TALMIREX_TWO_ROWS_FROM(3)
+            TALMIREX_TWO_ROWS_FROM(2)
+            case 2:
+            from1:
+                at(std::integral_constant<int, 0>{}, std::false_type{});
+                break;
+            TALMIREX_ONE_ROW_LAST(16, 15)
+            TALMIREX_ONE_ROW_LAST(15, 14)
+            TALMIREX_ONE_ROW_LAST(14, 13)
+            TALMIREX_ONE_ROW_LAST(13, 12)
+            TALMIREX_ONE_ROW_LAST(12, 11)
+            TALMIREX_ONE_ROW_LAST(11, 10)
+            TALMIREX_ONE_ROW_LAST(10, 9)
+            TALMIREX_ONE_ROW_LAST(9, 8)
+            TALMIREX_ONE_ROW_LAST(8, 7)
+            TALMIREX_ONE_ROW_LAST(7, 6)
+            TALMIREX_ONE_ROW_LAST(6, 5)
+            TALMIREX_ONE_ROW_LAST(5, 4)
+            TALMIREX_ONE_ROW_LAST(4, 3)
+            TALMIREX_ONE_ROW_LAST(3, 2)
+            TALMIREX_ONE_ROW_LAST(2, 1)
+            case 1:
+                at(std::integral_constant<int, 0>{}, std::true_type{});
+                break;
             default:
                 break;
         }
-#undef TALMIREX_NARROW_STEP
+#undef TALMIREX_ONE_ROW_LAST
+#undef TALMIREX_TWO_ROWS_FROM
+#undef TALMIREX_TWO_ROWS
+    } else if (glyph.reach == 16) {
+        InTwos(mask, steps, [&](int k, ByteLanes kept) { RewriteSixteen(cell + std::ptrdiff_t{k} * InkOffsetStride, kept, code); });
     } else {
         const std::ptrdiff_t second = glyph.reach - 16;
         for (int k = 0; k < steps; k += 2) {
@@ -339,18 +436,5 @@ struct RowMasksView {
 
 template <const GlyphTable& Table>
 inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data()};
-
-// The glyph of `character` rewritten from its masks, at `cell`, with
-// `roomRight` columns of the clip from its first column.
-[[gnu::always_inline]] inline void RewriteGlyphRows(const RowMasksView& table, std::uint8_t character, std::uint8_t* cell, int rows,
-                                                    std::uint32_t roomRight, const ReadModifyWriteLanes& code,
-                                                    const std::uint8_t* after) {
-    const RowMaskGlyph& glyph = table.glyphs[character];
-    if (glyph.reach <= roomRight) [[likely]] {
-        RewriteGlyphLanes(glyph, table.masks, cell, rows, code);
-    } else {
-        RewriteGlyphBytes(glyph, table.masks, cell, rows, after);
-    }
-}
 
 }  // namespace talmirex::fast

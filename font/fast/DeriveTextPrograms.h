@@ -7,7 +7,7 @@
 // (InkOffsetsFor), so the GlyphCode table stays the one source.
 //
 // The text walk is the drawing core's own (DrawTextAs); what is derived is
-// the glyph step: its cell's box from a table of boxes, the clip test, then a
+// the glyph step: its columns from a table of cells, the clip test, then a
 // jump on the character into that glyph's stores. For a read-modify-write
 // code one function serves every table (RewriteText): each glyph rewritten
 // row by row under masks of its ink (RowMaskRewrite.h).
@@ -136,8 +136,9 @@ template <const GlyphTable& Table, class Colours>
 // Holds what it needs as values, so that they stay in registers.
 //
 // The rows are tested once for the whole text: every glyph of it shares the
-// text's row 0 (baseY), so where the rows of all the table's cells (RowsOf)
-// lie inside the clip, so do those of each glyph; where they do not, no
+// text's row 0 (baseY), so where the band of rows all the table's cells lie
+// in (its form's: BandWithinClipRows, InkStore.h) lies inside the clip, so
+// do the rows of each glyph; where they do not, no
 // glyph of the text is stored here and every one goes to the caller's walk,
 // which clips it pixel by pixel (a text across the clip's top or bottom edge
 // is drawn correctly, only not by the stores).
@@ -147,16 +148,6 @@ template <const GlyphTable& Table, class Colours>
 // width when the pen lies before that edge, and the cell's columns are added
 // in 64 bits, where nothing wraps. A text whose rows are not inside has a
 // width of -1 here, which no glyph fits.
-template <const GlyphTable& Table>
-inline constexpr CellRows RowsOf = [] {
-    CellRows rows{0, 255, 0};
-    for (const CellRows& cell : CellRowsOf<Table>) {
-        if (cell.topRow < rows.topRow) rows.topRow = cell.topRow;
-        if (cell.bottomRow > rows.bottomRow) rows.bottomRow = cell.bottomRow;
-    }
-    return rows;
-}();
-
 template <const GlyphTable& Table, class Colours>
 class ProgramPainter {
 public:
@@ -181,9 +172,9 @@ public:
     }
 
 private:
-    static constexpr bool RowsInside(const Rect& clip, std::int16_t baseY) {
-        constexpr CellRows rows = RowsOf<Table>;
-        return baseY + rows.topRow >= clip.top && baseY + rows.bottomRow <= clip.bottom;
+    static bool RowsInside(const Rect& clip, std::int16_t baseY) {
+        constexpr InkOffsetsView form = InkOffsetsFor<Table>.View();
+        return BandWithinClipRows(form, baseY, clip);
     }
 
     std::uint8_t* memory_;

@@ -4,9 +4,9 @@
 // A second form derived from each constant glyph table when the program is
 // built (DeriveTextPrograms.h): the whole text walk of the table as one
 // function per colour source, in which, for the codes that read nothing,
-// every glyph is a case of straight-line stores, one per stroke of its ink (the runs of four, pairs and single
-// pixels of its derived offsets, InkOffsets.h) at offsets fixed when the
-// program is built. Nothing is read for a glyph but its cell's box, and
+// every glyph is a case of straight-line stores, one per stroke of its ink
+// (the runs of four, pairs and single pixels of its derived offsets,
+// InkOffsets.h) at offsets fixed when the program is built. Nothing is read for a glyph but its cell's box, and
 // nothing is called: a glyph that lies wholly inside memory of the form's
 // stride costs its stores, its clip test and one jump.
 //
@@ -51,9 +51,10 @@ struct ColourOfRow {
 };
 
 // A read-modify-write code: what it makes of each value a byte may hold
-// (ByteAfterRule, InkStore.h), for single pixels read, looked up and written
-// one by one, and the same in every lane, for runs of four and pairs read and
-// written several at once (ByteLanes.h).
+// (ByteAfterRule, InkStore.h), for a glyph near the clip's right edge, its
+// ink bytes read, looked up and written one by one, and the same in every
+// lane (ByteLanes.h), for every other glyph, rewritten sixteen bytes a step
+// (RowMaskRewrite.h).
 struct ByteAfter {
     const std::uint8_t* after;
     ReadModifyWriteLanes lanes;

@@ -15,11 +15,15 @@
 
 namespace talmirex::detail {
 
-bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
-                      std::int16_t spacing, const TextMemory& memory) {
+namespace {
+
+// Any code, by its kind's way of storing (fast/InkStore.h). Out of line, so
+// that the plain colour's short way in below pays for none of what the
+// other kinds set up.
+[[gnu::noinline]] void DrawTextOfAnyKind(const GlyphTable& font, const fast::InkOffsetsView& form,
+                                         const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
+                                         std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
-    if (carried.words == nullptr || memory.stride != fast::InkOffsetStride) return false;
-    const fast::InkOffsetsView form = fast::ViewOfForm(carried.words);
     WithColourKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         if constexpr (Kind != ColourKind::None) {  // the rule sets no pixel: nothing to store
@@ -30,6 +34,22 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
             }
         }
     });
+}
+
+}  // namespace
+
+bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
+                      std::int16_t spacing, const TextMemory& memory) {
+    const DerivedForm& carried = font.Form();
+    if (carried.words == nullptr || memory.stride != fast::InkOffsetStride) return false;
+    // The most common text, in a plain colour from a table made at run time
+    // whose band of rows lies within the clip's, goes straight to its loop.
+    const std::int16_t baseY = BaseRowOf(y);
+    if (IsPlainColour(code) && carried.programs == nullptr &&
+        fast::BandWithinClipRows(fast::ViewOfForm(carried.words), baseY, memory.clip)) {
+        return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
+    }
+    DrawTextOfAnyKind(font, fast::ViewOfForm(carried.words), text, x, y, code, spacing, memory);
     return true;
 }
 

@@ -55,11 +55,14 @@ struct InkSpan {
 // A glyph's record lies in two parts. Its stroke record, first: all that
 // storing a plain or gradient colour needs, read in one 8-byte load, as one
 // 64-bit value in four words (the low word first), its fields from the low
-// bit up:
-//   16 bits  where its strokes start (first + count)
-//    8 bits  columns, then 8 bits top row
+// bit up, each where the text loop takes it out with the fewest steps (a
+// byte at the bottom, or the top one by a shift alone):
 //    8 bits  its shape (StrokeShapes.h: ShapeOf)
+//    8 bits  columns
+//   16 bits  where its strokes start (first + count)
 //   12 bits  pairs, then 12 bits singles
+//    8 bits  its top row less the table's band's (its row in the band), so
+//            that a text loop finds the glyph's cell from the band's top row
 // Its cell record: count, then rows and quads (two bytes to a word, the low
 // byte first).
 inline constexpr std::size_t InkStrokeWords = 4;
@@ -77,36 +80,43 @@ inline constexpr unsigned StrokeCountBits = 12;
 struct InkStrokeRecord {
     std::uint16_t strokes = 0;  // where the glyph's strokes start in the offsets
     std::uint8_t columns = 0;
-    std::uint8_t topRow = 0;
+    std::uint8_t bandRow = 0;  // its top row less the band's top row
     std::uint8_t shape = 0;
     std::uint16_t pairs = 0;
     std::uint16_t singles = 0;
 };
 
 constexpr std::uint64_t PackStrokeRecord(const InkStrokeRecord& record) {
-    return std::uint64_t{record.strokes} | std::uint64_t{record.columns} << 16 | std::uint64_t{record.topRow} << 24 |
-           std::uint64_t{record.shape} << 32 | std::uint64_t{record.pairs} << 40 |
-           std::uint64_t{record.singles} << (40 + StrokeCountBits);
+    return std::uint64_t{record.shape} | std::uint64_t{record.columns} << 8 | std::uint64_t{record.strokes} << 16 |
+           std::uint64_t{record.pairs} << 32 | std::uint64_t{record.singles} << (32 + StrokeCountBits) |
+           std::uint64_t{record.bandRow} << 56;
 }
+
+// The fields of a packed record that the text loop reads.
+constexpr std::uint8_t ShapeOfRecord(std::uint64_t packed) { return static_cast<std::uint8_t>(packed); }
+constexpr int ColumnsOfRecord(std::uint64_t packed) { return static_cast<std::uint8_t>(packed >> 8); }
+constexpr std::uint16_t StrokesOfRecord(std::uint64_t packed) { return static_cast<std::uint16_t>(packed >> 16); }
+constexpr std::ptrdiff_t BandRowOfRecord(std::uint64_t packed) { return static_cast<std::ptrdiff_t>(packed >> 56); }
 
 constexpr InkStrokeRecord UnpackStrokeRecord(std::uint64_t packed) {
     constexpr std::uint64_t countMask = (std::uint64_t{1} << StrokeCountBits) - 1;
     InkStrokeRecord record;
-    record.strokes = static_cast<std::uint16_t>(packed);
-    record.columns = static_cast<std::uint8_t>(packed >> 16);
-    record.topRow = static_cast<std::uint8_t>(packed >> 24);
-    record.shape = static_cast<std::uint8_t>(packed >> 32);
-    record.pairs = static_cast<std::uint16_t>(packed >> 40 & countMask);
-    record.singles = static_cast<std::uint16_t>(packed >> (40 + StrokeCountBits) & countMask);
+    record.strokes = StrokesOfRecord(packed);
+    record.columns = static_cast<std::uint8_t>(ColumnsOfRecord(packed));
+    record.bandRow = static_cast<std::uint8_t>(BandRowOfRecord(packed));
+    record.shape = ShapeOfRecord(packed);
+    record.pairs = static_cast<std::uint16_t>(packed >> 32 & countMask);
+    record.singles = static_cast<std::uint16_t>(packed >> (32 + StrokeCountBits) & countMask);
     return record;
 }
 
-// A record into its words, `records` the first stroke record of its table.
-constexpr void StoreInkSpan(const InkSpan& span, std::uint8_t character, std::uint16_t* records) {
+// A record into its words, `records` the first stroke record of its table,
+// whose band of rows starts at `bandTop`.
+constexpr void StoreInkSpan(const InkSpan& span, std::uint8_t character, std::uint16_t* records, int bandTop) {
     InkStrokeRecord strokeRecord;
     strokeRecord.strokes = static_cast<std::uint16_t>(span.first + span.count);
     strokeRecord.columns = span.columns;
-    strokeRecord.topRow = span.topRow;
+    strokeRecord.bandRow = static_cast<std::uint8_t>(span.topRow - bandTop);
     strokeRecord.shape = static_cast<std::uint8_t>(ShapeOf(span.pairs, span.singles));
     strokeRecord.pairs = span.pairs;
     strokeRecord.singles = span.singles;
@@ -129,7 +139,11 @@ struct InkOffsetsView {
 
     // The stroke record of a character's glyph: its four words in one load
     // where the words lie in memory as one little-endian 64-bit word would.
-    constexpr InkStrokeRecord Strokes(std::uint8_t character) const {
+    constexpr InkStrokeRecord Strokes(std::uint8_t character) const { return UnpackStrokeRecord(PackedStrokes(character)); }
+
+    // The same record as its 64-bit value (PackStrokeRecord), for a loop
+    // that takes out only the fields it needs.
+    constexpr std::uint64_t PackedStrokes(std::uint8_t character) const {
         const std::uint16_t* const record = spans + std::size_t{character} * InkStrokeWords;
         std::uint64_t packed = 0;
         if (std::endian::native == std::endian::little && !std::is_constant_evaluated()) {
@@ -137,7 +151,14 @@ struct InkOffsetsView {
         } else {
             for (std::size_t word = 0; word < InkStrokeWords; ++word) packed |= std::uint64_t{record[word]} << (16 * word);
         }
-        return UnpackStrokeRecord(packed);
+        return packed;
+    }
+
+    // Where the strokes of a glyph start, from its packed stroke record: as
+    // an index from the records, which the offsets follow at a fixed
+    // distance (InkSpanWordsOfTable), so a loop needs one pointer for both.
+    constexpr const std::uint16_t* StrokesAt(std::uint64_t packed) const {
+        return spans + (InkSpanWordsOfTable + StrokesOfRecord(packed));
     }
 
     // The runs of four of a character's glyph (its cell record's).
@@ -155,7 +176,7 @@ struct InkOffsetsView {
         span.pairs = strokes.pairs;
         span.singles = strokes.singles;
         span.columns = strokes.columns;
-        span.topRow = strokes.topRow;
+        span.topRow = static_cast<std::uint8_t>(strokes.bandRow + bandTop);
         span.rows = static_cast<std::uint8_t>(cell[1] & 0xFF);
         span.quads = static_cast<std::uint8_t>(cell[1] >> 8);
         return span;

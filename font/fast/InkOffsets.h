@@ -165,12 +165,17 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
     std::uint16_t* const spans = words + FormHeaderWords;
     std::uint16_t* const offsets = words + FormOffsetsAt;
     InkOffsetsView view{spans, offsets, 0, TakesFours(table), 255, 0};
-    std::size_t next = 0;
+    // The rows and the band first: each record gives its glyph's row in the
+    // band.
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         if (glyph.Rows() > view.rows) view.rows = glyph.Rows();
         if (glyph.TopRow() < view.bandTop) view.bandTop = glyph.TopRow();
         if (glyph.TopRow() + glyph.Rows() > view.bandBottom) view.bandBottom = glyph.TopRow() + glyph.Rows();
+    }
+    std::size_t next = 0;
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         InkSpan span;
         span.first = static_cast<std::uint16_t>(next);
         span.columns = static_cast<std::uint8_t>(glyph.Columns());
@@ -185,7 +190,7 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);
         span.singles = static_cast<std::uint16_t>(strokes.singles);
         next += strokes.Slots();
-        StoreInkSpan(span, static_cast<std::uint8_t>(character), spans);
+        StoreInkSpan(span, static_cast<std::uint8_t>(character), spans, view.bandTop);
     }
     words[0] = static_cast<std::uint16_t>(view.rows);
     words[1] = view.fours ? 1 : 0;

@@ -130,6 +130,21 @@ template <class ColourOf, class Put>
     }
 }
 
+// A plain colour's strokes of one glyph (the byte four times over in
+// `four`), its cell's top-left pixel at `cell`: `quads` runs of four with one
+// store of four bytes (none in a form without them), then `pairs` pairs with
+// one store of two, then `singles` single pixels, from `strokes`, each list
+// padded (PaddedStrokes).
+[[gnu::always_inline]] inline void StorePlainStrokes(const std::uint16_t* strokes, std::size_t quads, std::size_t pairs,
+                                                     std::size_t singles, std::uint8_t* cell, std::uint32_t four) {
+    const auto sameColour = [](std::uint16_t) { return 0; };
+    ForEachStroke(strokes, quads, sameColour, [cell, four](std::uint16_t at, int) { StoreStroke<4>(cell + at, four); });
+    const std::uint16_t* const pairsAt = strokes + PaddedStrokes(quads);
+    ForEachStroke(pairsAt, pairs, sameColour, [cell, four](std::uint16_t at, int) { StoreStroke<2>(cell + at, four); });
+    ForEachStroke(pairsAt + PaddedStrokes(pairs), singles, sameColour,
+                  [cell, four](std::uint16_t at, int) { StoreStroke<1>(cell + at, four); });
+}
+
 // The byte a code that reads nothing (plain or gradient) stores at an ink
 // pixel of row offset d, on memory that keeps the bits of `mask`.
 template <ColourKind Kind>
@@ -146,7 +161,7 @@ class InkStore {
 public:
     InkStore(const InkOffsetsView& form, ColourCode code, std::uint8_t mask) : form_(form), code_(code), mask_(mask) {
         if constexpr (Kind == ColourKind::Plain) {
-            colour_ = StoredColour<Kind>(code, 0, mask);
+            four_ = StoredColour<Kind>(code, 0, mask) * 0x01010101u;
         } else if constexpr (IsGradientKind<Kind>) {
             // Only the rows of the table's cells: no glyph drawn from the
             // form has more, so no other bucket is read.
@@ -187,20 +202,7 @@ public:
     [[gnu::always_inline]] void Strokes(const std::uint16_t* strokes, std::size_t quads, std::size_t pairs,
                                         std::size_t singles, std::uint8_t* cell) const {
         if constexpr (Kind == ColourKind::Plain) {
-            // By strokes: runs of four pixels side by side with one store of
-            // four bytes (in a form that has them), pairs with one store of
-            // two, then the single pixels.
-            const std::uint8_t colour = colour_;
-            const auto colourOf = [colour](std::uint16_t) { return colour; };
-            if (Fours) {
-                const auto four = static_cast<std::uint32_t>(colour * 0x01010101u);
-                ForEachStroke(strokes, quads, colourOf,
-                              [cell, four](std::uint16_t at, std::uint8_t) { StoreStroke<4>(cell + at, four); });
-            }
-            // No runs of four in a form without them.
-            const std::uint16_t* const pairsAt = Fours ? strokes + PaddedStrokes(quads) : strokes;
-            ForEachStroke(pairsAt, pairs, colourOf, [cell](std::uint16_t at, std::uint8_t c) { StoreStroke<2>(cell + at, c * 0x0101u); });
-            ForEachStroke(pairsAt + PaddedStrokes(pairs), singles, colourOf, [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+            StorePlainStrokes(strokes, Fours ? quads : 0, pairs, singles, cell, four_);
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the pixels of a run of four or a pair lie in
             // one row, so they take one colour, stored at once.
@@ -224,7 +226,7 @@ private:
     InkOffsetsView form_;
     ColourCode code_;
     std::uint8_t mask_;
-    std::uint8_t colour_ = 0;
+    std::uint32_t four_ = 0;  // a plain colour's byte, four times over
     // A gradient's colour of each bucket (InkRowBucket), twice: for a pair of
     // pixels, and in its low byte for one. Set for the form's rows alone.
     std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_;
@@ -287,49 +289,75 @@ private:
     TextMemory memory_;
 };
 
+// `at` as one value: the compiler no longer sees the sum it was made of, so
+// a loop keeps it in one register, where it would otherwise keep the sum's
+// parts and add them again for every glyph.
+inline std::uint8_t* AsOnePointer(std::uint8_t* at) {
+#if defined(__GNUC__)
+    asm("" : "+r"(at));
+#endif
+    return at;
+}
+
 // A text from a table's offsets in a plain colour, where every
 // cell of the table lies within the clip's rows at the text's baseline (the
 // table's band of rows, tested once for the text): for each glyph its stroke
 // record in one read, the clip's left and right edges tested, then its
-// strokes, or the core's walk for a glyph across either edge. What the loop
-// needs is copied into locals first, so that no byte store makes it be read
-// again.
+// strokes, or the core's walk for a glyph across either edge; gives true.
+// What the loop needs is copied into locals first, so that no byte store
+// makes it be read again; a glyph's cell is found from the band's top row
+// and the row in the band its record gives. A function of its own, which
+// the way in (FastText.cpp) reaches by a jump.
 template <bool Fours>
-inline void StoreTextInBand(const InkOffsetsView& form, const TextString& text, std::int16_t x, std::int16_t baseY,
-                            std::int16_t spacing, ColourCode code, const TextMemory& memory) {
-    const InkOffsetsView view = form;
-    const InkStore<ColourKind::Plain, Fours> store(view, code, memory.mask);
+[[gnu::noinline]] inline bool StoreTextInBand(const std::uint16_t* words, const TextString& text, std::int16_t x,
+                                              std::int16_t baseY, std::int16_t spacing, ColourCode code,
+                                              const TextMemory& memory) {
+    const InkOffsetsView view = ViewOfForm(words);
     const int left = memory.clip.left;
     const int right = memory.clip.right;
-    std::uint8_t* const firstRow = memory.firstRow;
+    // The band's top row in the memory: within the clip's rows, as the
+    // caller has tested.
+    std::uint8_t* const bandTopRow = AsOnePointer(memory.firstRow + (std::ptrdiff_t{baseY} + view.bandTop) * InkOffsetStride);
     const auto across = memory.across;
     void* const painter = memory.painter;
-    const std::ptrdiff_t baseRow = std::ptrdiff_t{baseY} * InkOffsetStride;
     const auto four = static_cast<std::uint32_t>(StoredColour<ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
-    std::int16_t pen = x;
+    int pen = x;
     for (const std::uint8_t character : text) {
-        const InkStrokeRecord glyph = view.Strokes(character);
-        if (pen >= left && pen + glyph.columns <= right) {
-            std::uint8_t* const cell = firstRow + (baseRow + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen);
-            const std::uint16_t* const strokes = view.offsets + glyph.strokes;
+        // Only the fields the loop needs, from the record's 64-bit value.
+        const std::uint64_t packed = view.PackedStrokes(character);
+        const int columns = ColumnsOfRecord(packed);
+        if (pen >= left && pen + columns <= right) {
+            std::uint8_t* const cell = bandTopRow + (BandRowOfRecord(packed) * InkOffsetStride + pen);
+            const std::uint16_t* const strokes = view.StrokesAt(packed);
+            const auto byLoops = [&] {
+                const InkStrokeRecord glyph = UnpackStrokeRecord(packed);
+                StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, cell, four);
+            };
             if constexpr (!Fours) {
                 // By the glyph's shape: one jump, then straight stores.
-                StoreByShape(glyph.shape, strokes, cell, four,
-                             [&] { store.Strokes(strokes, 0, glyph.pairs, glyph.singles, cell); });
+                StoreByShape(ShapeOfRecord(packed), strokes, cell, four, byLoops);
             } else {
-                store.Strokes(strokes, view.Quads(character), glyph.pairs, glyph.singles, cell);
+                byLoops();
             }
         } else {
-            across(painter, character, pen, baseY);
+            across(painter, character, Wrap16(pen), baseY);
         }
-        pen = Wrap16(pen + glyph.columns + spacing);
+        pen = Wrap16(pen + columns + spacing);
     }
+    return true;
 }
 
 // Whether every cell of the form's table, drawn with its font row 0 on
 // screen row `baseY`, lies within the clip's rows.
 inline bool BandWithinClipRows(const InkOffsetsView& form, std::int16_t baseY, const Rect& clip) {
     return baseY + form.bandTop >= clip.top && baseY + form.bandBottom <= clip.bottom;
+}
+
+// The loop above for the kind of strokes of the form in `words`; gives true.
+inline bool StoreTextInBandOf(const std::uint16_t* words, const TextString& text, std::int16_t x, std::int16_t baseY,
+                              std::int16_t spacing, ColourCode code, const TextMemory& memory) {
+    if (ViewOfForm(words).fours) return StoreTextInBand<true>(words, text, x, baseY, spacing, code, memory);
+    return StoreTextInBand<false>(words, text, x, baseY, spacing, code, memory);
 }
 
 // A text from a table's offsets. A plain colour, where the table's band of
@@ -345,11 +373,7 @@ inline void StoreTextByOffsets(const GlyphTable& font, const InkOffsetsView& for
     if constexpr (Kind == ColourKind::Plain) {
         const std::int16_t baseY = BaseRowOf(y);
         if (BandWithinClipRows(form, baseY, memory.clip)) {
-            if (form.fours) {
-                StoreTextInBand<true>(form, text, x, baseY, spacing, code, memory);
-            } else {
-                StoreTextInBand<false>(form, text, x, baseY, spacing, code, memory);
-            }
+            StoreTextInBandOf(font.Form().words, text, x, baseY, spacing, code, memory);
             return;
         }
     }

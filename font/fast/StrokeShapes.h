@@ -100,7 +100,7 @@ template <std::size_t Shape>
 // over in `four`) by the straight run of its shape (ShapeOf, which its
 // record carries); a larger shape by `byLoops`.
 template <class ByLoops>
-[[gnu::always_inline]] inline void StoreByShape(std::size_t shape, const std::uint16_t* strokes, std::uint8_t* cell,
+[[gnu::always_inline]] inline void StoreByShape(std::uint8_t shape, const std::uint16_t* strokes, std::uint8_t* cell,
                                                 std::uint32_t four, ByLoops byLoops) {
 #define TALMIREX_SHAPE_CASE(n)                                    \
     case (n):                                                     \
@@ -112,15 +112,15 @@ template <class ByLoops>
 #define TALMIREX_SHAPE_CASES8(n)                                                                         \
     TALMIREX_SHAPE_CASE(n) TALMIREX_SHAPE_CASE(n + 1) TALMIREX_SHAPE_CASE(n + 2) TALMIREX_SHAPE_CASE(n + 3) \
     TALMIREX_SHAPE_CASE(n + 4) TALMIREX_SHAPE_CASE(n + 5) TALMIREX_SHAPE_CASE(n + 6) TALMIREX_SHAPE_CASE(n + 7)
-    static_assert(StraightShapes < 128, "one case below for each shape");
-    switch (shape & 127) {
-        TALMIREX_SHAPE_CASES8(0) TALMIREX_SHAPE_CASES8(8) TALMIREX_SHAPE_CASES8(16) TALMIREX_SHAPE_CASES8(24)
-        TALMIREX_SHAPE_CASES8(32) TALMIREX_SHAPE_CASES8(40) TALMIREX_SHAPE_CASES8(48) TALMIREX_SHAPE_CASES8(56)
-        TALMIREX_SHAPE_CASES8(64) TALMIREX_SHAPE_CASES8(72) TALMIREX_SHAPE_CASES8(80) TALMIREX_SHAPE_CASES8(88)
-        TALMIREX_SHAPE_CASES8(96) TALMIREX_SHAPE_CASES8(104) TALMIREX_SHAPE_CASES8(112) TALMIREX_SHAPE_CASES8(120)
-        default: break;
+#define TALMIREX_SHAPE_CASES64(n) \
+    TALMIREX_SHAPE_CASES8(n) TALMIREX_SHAPE_CASES8(n + 8) TALMIREX_SHAPE_CASES8(n + 16) TALMIREX_SHAPE_CASES8(n + 24) \
+    TALMIREX_SHAPE_CASES8(n + 32) TALMIREX_SHAPE_CASES8(n + 40) TALMIREX_SHAPE_CASES8(n + 48) TALMIREX_SHAPE_CASES8(n + 56)
+    static_assert(StraightShapes < 256, "one case below for each shape");
+    switch (shape) {
+        TALMIREX_SHAPE_CASES64(0) TALMIREX_SHAPE_CASES64(64) TALMIREX_SHAPE_CASES64(128) TALMIREX_SHAPE_CASES64(192)
     }
     byLoops();
+#undef TALMIREX_SHAPE_CASES64
 #undef TALMIREX_SHAPE_CASES8
 #undef TALMIREX_SHAPE_CASE
 }

@@ -372,7 +372,8 @@ struct AcrossGlyphs {
     static void Glyph(void* self, std::uint8_t character, std::int16_t pen, std::int16_t baseY) {
         const AcrossGlyphs& across = *static_cast<const AcrossGlyphs*>(self);
         WithWalkKind(across.code, [&](auto kind) {
-            PainterOf<decltype(kind)::value, Target>(across.target, across.code).Glyph(across.font, character, pen, baseY);
+            PainterOf<decltype(kind)::value, std::remove_const_t<Target>>(across.target, across.code)
+                .Glyph(across.font, character, pen, baseY);
         });
     }
 };
@@ -410,9 +411,11 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
 #if TALMIREX_FAST_PATH
     if constexpr (detail::ByteSurface<Surface>) {
         if (font.Form().words != nullptr) {
-            // Glyphs handed back are those across an edge of the clip.
-            Surface surface = target;
-            detail::AcrossGlyphs<detail::ClippedPainterOf, Surface> across{font, surface, code};
+            // Glyphs handed back are those across an edge of the clip. The
+            // surface is read where it is, not copied: a copy just after the
+            // caller made it would read its fields before they are stored.
+            const Surface& surface = target;
+            detail::AcrossGlyphs<detail::ClippedPainterOf, const Surface> across{font, surface, code};
             if (detail::DrawTextFromForm(font, text, x, y, code, spacing, detail::TextMemoryOf(surface, across))) return;
         }
     }

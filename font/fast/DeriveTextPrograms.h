@@ -32,9 +32,12 @@ using namespace talmirex::detail;
 
 // The strokes of one list of a glyph, `Form.Offset(First + I)` for each I,
 // at `memory[at + TopOffset + offset]`: the glyph's pen and the text's row 0
-// in `at`, its top row's distance from there in TopOffset. The row offset of
-// a stroke, and so its colour, is known when the program is built.
-template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffset, class Colours, std::size_t... I>
+// in `at`, the band's top row's distance from there in TopOffset (a stroke
+// counts its row from the band's top row, the glyph's top row BandRow rows
+// below it). The row offset of a stroke in its glyph, and so its colour, is
+// known when the program is built.
+template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffset, int BandRow, class Colours,
+          std::size_t... I>
 [[gnu::always_inline]] inline void StoreStrokes(std::uint8_t* memory, std::ptrdiff_t at, Colours colours,
                                                 std::index_sequence<I...>) {
     static_cast<void>(memory);  // a list of no strokes uses none of them
@@ -44,7 +47,7 @@ template <const auto& Form, std::size_t First, int Width, std::ptrdiff_t TopOffs
     // compilers' nesting limit.
     [[maybe_unused]] const int inOrder[] = {
         0, (StoreStroke<Width>(memory + (at + (TopOffset + Form.Offset(First + I))),
-                               colours.template At<Form.Offset(First + I) / InkOffsetStride>()),
+                               colours.template At<Form.Offset(First + I) / InkOffsetStride - BandRow>()),
             0)...};
 }
 
@@ -54,13 +57,15 @@ template <const GlyphTable& Table, std::size_t Character, class Colours>
 [[gnu::always_inline]] inline void StoreGlyph(std::uint8_t* memory, std::ptrdiff_t at, Colours colours) {
     constexpr const auto& form = InkOffsetsFor<Table>;
     constexpr InkSpan span = form.View().Span(static_cast<std::uint8_t>(Character));
-    constexpr std::ptrdiff_t top = std::ptrdiff_t{span.topRow} * InkOffsetStride;
+    constexpr int bandTop = form.View().bandTop;
+    constexpr std::ptrdiff_t top = std::ptrdiff_t{bandTop} * InkOffsetStride;
+    constexpr int bandRow = span.topRow - bandTop;
     constexpr std::size_t quads = span.first + span.count;
     constexpr std::size_t pairs = quads + PaddedStrokes(span.quads);
     constexpr std::size_t singles = pairs + PaddedStrokes(span.pairs);
-    StoreStrokes<form, quads, 4, top>(memory, at, colours, std::make_index_sequence<span.quads>{});
-    StoreStrokes<form, pairs, 2, top>(memory, at, colours, std::make_index_sequence<span.pairs>{});
-    StoreStrokes<form, singles, 1, top>(memory, at, colours, std::make_index_sequence<span.singles>{});
+    StoreStrokes<form, quads, 4, top, bandRow>(memory, at, colours, std::make_index_sequence<span.quads>{});
+    StoreStrokes<form, pairs, 2, top, bandRow>(memory, at, colours, std::make_index_sequence<span.pairs>{});
+    StoreStrokes<form, singles, 1, top, bandRow>(memory, at, colours, std::make_index_sequence<span.singles>{});
 }
 
 // The first character without an entry (0 in a table where every one has

@@ -13,10 +13,12 @@
 // storage its maker hands in (DeriveInkForm; CheckGlyphTable.h). One made
 // without enough storage has none and is drawn by the walk.
 //
-// Invariants: an offset is row * InkOffsetStride + column, with the row
-// counted from the glyph's top row. Columns stay below 64, so offset >> 7 is
-// 5 * row: the gradient codes find a pixel's row offset, and so its colour,
-// from the offset alone (InkRowBucket).
+// Invariants: an offset is row * InkOffsetStride + column. An ink pixel's
+// row is counted from the glyph's top row; a stroke's from the top row of
+// the table's band (the least top row of its cells), so that a text loop
+// finds every glyph's strokes from one row. Columns stay below 64, so
+// offset >> 7 is 5 * row: the gradient codes find a pixel's row, and so its
+// colour, from the offset alone (InkRowBucket).
 
 #include <array>
 #include <bit>
@@ -43,13 +45,34 @@ inline constexpr int MaxInkRows = 64;                          // a column's row
 inline constexpr int MaxInkColumns = 64;                       // a row's columns in one 64-bit mask
 static_assert(MaxInkRows * MaxInkColumns / 2 < (1 << StrokeCountBits), "a glyph's pairs and singles fit its stroke record");
 
-// Whether every glyph of the table fits the form.
+// The band of rows every cell of a table lies in: the least top row, and the
+// most top row plus rows.
+struct RowBand {
+    int top = 255;
+    int bottom = 0;
+};
+constexpr RowBand BandOfRows(const GlyphTable& table) {
+    RowBand band;
+    for (int character = 0; character < 256; ++character) {
+        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        if (glyph.TopRow() < band.top) band.top = glyph.TopRow();
+        if (glyph.TopRow() + glyph.Rows() > band.bottom) band.bottom = glyph.TopRow() + glyph.Rows();
+    }
+    return band;
+}
+
+// The most rows a table's band may span: a stroke's offset from the band's
+// top row fits 16 bits.
+inline constexpr int MaxBandRows = 65536 / InkOffsetStride;
+
+// Whether every glyph of the table fits the form, and its band of rows too.
 constexpr bool FitsInkOffsets(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         if (glyph.Rows() > MaxInkRows || glyph.Columns() > MaxInkColumns || glyph.TopRow() > 255) return false;
     }
-    return true;
+    const RowBand band = BandOfRows(table);
+    return band.bottom - band.top <= MaxBandRows;
 }
 
 // The ink of a glyph that fits the form, row by row: bit c of row r is the
@@ -62,7 +85,9 @@ constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& g
     return rows;
 }
 
-// A glyph's ink as strokes, row by row and left to right: where `fours` is
+// A glyph's ink as strokes, row by row and left to right, its top row
+// `bandRow` rows below the band's (the rows of its offsets count from
+// there): where `fours` is
 // set, a pixel whose three right neighbours are ink too is taken with them
 // as a run of four; else one whose right neighbour is ink, with it as a
 // pair. The runs of four's offsets, then the pairs', then the singles', go
@@ -86,7 +111,7 @@ constexpr int StrokeWidthAt(std::uint64_t ink, int column, bool fours) {
     const std::uint64_t run = ink >> column;
     return fours && (run & 15) == 15 ? 4 : (run & 3) == 3 ? 2 : 1;
 }
-constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16_t* out) {
+constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16_t* out, int bandRow = 0) {
     const std::array<std::uint64_t, MaxInkRows> inkColumns = InkBitsOfRows(glyph);
     const int rows = glyph.Rows();
     StrokeCount count;
@@ -101,7 +126,9 @@ constexpr StrokeCount InkStrokes(const GlyphCode& glyph, bool fours, std::uint16
                 const int column = std::countr_zero(left);
                 const int width = StrokeWidthAt(left, column, fours);
                 if (width == taking) {
-                    if (out != nullptr) out[start + taken] = static_cast<std::uint16_t>(row * InkOffsetStride + column);
+                    if (out != nullptr) {
+                        out[start + taken] = static_cast<std::uint16_t>((bandRow + row) * InkOffsetStride + column);
+                    }
                     ++taken;
                 }
                 left &= ~(((std::uint64_t{1} << width) - 1) << column);
@@ -132,7 +159,7 @@ inline constexpr std::size_t MaxInkOffsets = 65535;
 
 // How many offsets a table's form holds (each glyph's ink pixels, then its
 // strokes), or none for a table that does not fit the form: a glyph too
-// large (FitsInkOffsets), one with more than 255 runs of four, or more
+// large or a band too tall (FitsInkOffsets), one with more than 255 runs of four, or more
 // offsets in all than MaxInkOffsets.
 constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
     if (!FitsInkOffsets(table)) return std::nullopt;
@@ -164,14 +191,13 @@ constexpr std::size_t InkOffsetCount(const GlyphTable& table) {
 constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_t* words) {
     std::uint16_t* const spans = words + FormHeaderWords;
     std::uint16_t* const offsets = words + FormOffsetsAt;
-    InkOffsetsView view{spans, offsets, 0, TakesFours(table), 255, 0};
-    // The rows and the band first: each record gives its glyph's row in the
-    // band.
+    // The band first: each glyph's strokes, and its record, count rows from
+    // the band's top row.
+    const RowBand band = BandOfRows(table);
+    InkOffsetsView view{spans, offsets, 0, TakesFours(table), band.top, band.bottom};
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         if (glyph.Rows() > view.rows) view.rows = glyph.Rows();
-        if (glyph.TopRow() < view.bandTop) view.bandTop = glyph.TopRow();
-        if (glyph.TopRow() + glyph.Rows() > view.bandBottom) view.bandBottom = glyph.TopRow() + glyph.Rows();
     }
     std::size_t next = 0;
     for (int character = 0; character < 256; ++character) {
@@ -185,7 +211,7 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
             offsets[next++] = static_cast<std::uint16_t>(rowOffset * InkOffsetStride + column);
         });
         span.count = static_cast<std::uint16_t>(next - span.first);
-        const StrokeCount strokes = InkStrokes(glyph, view.fours, offsets + next);
+        const StrokeCount strokes = InkStrokes(glyph, view.fours, offsets + next, glyph.TopRow() - view.bandTop);
         span.quads = static_cast<std::uint8_t>(strokes.quads);
         span.pairs = static_cast<std::uint16_t>(strokes.pairs);
         span.singles = static_cast<std::uint16_t>(strokes.singles);

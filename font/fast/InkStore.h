@@ -131,18 +131,22 @@ template <class ColourOf, class Put>
 }
 
 // A plain colour's strokes of one glyph (the byte four times over in
-// `four`), its cell's top-left pixel at `cell`: `quads` runs of four with one
-// store of four bytes (none in a form without them), then `pairs` pairs with
-// one store of two, then `singles` single pixels, from `strokes`, each list
-// padded (PaddedStrokes).
+// `four`), from `strokes`: `quads` runs of four with one store of four bytes
+// (none in a form without them), then `pairs` pairs with one store of two,
+// then `singles` single pixels, each list padded (PaddedStrokes). A stroke
+// counts its row from the band's top row, `above` bytes (its rows there
+// times the stride) above `at`, the byte of the glyph's pen on a row of the
+// memory; `at` lies in the glyph's cell, so every store does too.
 [[gnu::always_inline]] inline void StorePlainStrokes(const std::uint16_t* strokes, std::size_t quads, std::size_t pairs,
-                                                     std::size_t singles, std::uint8_t* cell, std::uint32_t four) {
+                                                     std::size_t singles, std::uint8_t* at, std::ptrdiff_t above,
+                                                     std::uint32_t four) {
     const auto sameColour = [](std::uint16_t) { return 0; };
-    ForEachStroke(strokes, quads, sameColour, [cell, four](std::uint16_t at, int) { StoreStroke<4>(cell + at, four); });
+    const auto byte = [at, above](std::uint16_t stroke) { return at + (std::ptrdiff_t{stroke} - above); };
+    ForEachStroke(strokes, quads, sameColour, [byte, four](std::uint16_t stroke, int) { StoreStroke<4>(byte(stroke), four); });
     const std::uint16_t* const pairsAt = strokes + PaddedStrokes(quads);
-    ForEachStroke(pairsAt, pairs, sameColour, [cell, four](std::uint16_t at, int) { StoreStroke<2>(cell + at, four); });
+    ForEachStroke(pairsAt, pairs, sameColour, [byte, four](std::uint16_t stroke, int) { StoreStroke<2>(byte(stroke), four); });
     ForEachStroke(pairsAt + PaddedStrokes(pairs), singles, sameColour,
-                  [cell, four](std::uint16_t at, int) { StoreStroke<1>(cell + at, four); });
+                  [byte, four](std::uint16_t stroke, int) { StoreStroke<1>(byte(stroke), four); });
 }
 
 // The byte a code that reads nothing (plain or gradient) stores at an ink
@@ -153,7 +157,8 @@ constexpr std::uint8_t StoredColour(ColourCode code, RowOffset d, std::uint8_t m
 }
 
 // The fast path on memory, for the glyphs of a table with a derived form: a
-// glyph's ink pixels are its offsets from the top-left byte of its cell.
+// glyph's ink pixels are its offsets from the top-left byte of its cell, its
+// strokes from the byte of its pen on the band's top row.
 // Made once per call; the colour a code that reads nothing gives each row
 // offset is worked out here, by the rule, once for the call.
 template <ColourKind Kind, bool Fours>
@@ -181,7 +186,7 @@ public:
     void Glyph(const InkSpan span, std::uint8_t* cell) const {
         const std::uint16_t* const offsets = form_.offsets + span.first;
         if constexpr (Kind == ColourKind::Plain || IsGradientKind<Kind>) {
-            Strokes(offsets + span.count, span.quads, span.pairs, span.singles, cell);
+            Strokes(offsets + span.count, span.quads, span.pairs, span.singles, cell, span.topRow - form_.bandTop);
         } else if constexpr (IsReadModifyWriteKind<Kind>) {
             const std::uint8_t mask = mask_;
             const ColourCode code = code_;
@@ -196,29 +201,34 @@ public:
     }
 
     // A plain or gradient colour's strokes of one glyph, its cell's top-left
-    // pixel at `cell`: `quads` runs of four (in a form that has them) from
-    // `strokes`, then `pairs` pairs, then `singles` single pixels, each list
-    // padded (PaddedStrokes).
+    // pixel at `cell`, its top row `bandRow` rows below the band's: `quads`
+    // runs of four (in a form that has them) from `strokes`, then `pairs`
+    // pairs, then `singles` single pixels, each list padded (PaddedStrokes).
     [[gnu::always_inline]] void Strokes(const std::uint16_t* strokes, std::size_t quads, std::size_t pairs,
-                                        std::size_t singles, std::uint8_t* cell) const {
+                                        std::size_t singles, std::uint8_t* cell, int bandRow) const {
+        const std::ptrdiff_t above = std::ptrdiff_t{bandRow} * InkOffsetStride;
         if constexpr (Kind == ColourKind::Plain) {
-            StorePlainStrokes(strokes, Fours ? quads : 0, pairs, singles, cell, four_);
+            StorePlainStrokes(strokes, Fours ? quads : 0, pairs, singles, cell, above, four_);
         } else if constexpr (IsGradientKind<Kind>) {
             // By strokes too: the pixels of a run of four or a pair lie in
-            // one row, so they take one colour, stored at once.
+            // one row, so they take one colour, stored at once. A stroke's
+            // bucket counts the band's rows; the glyph's own start
+            // `bucketsAbove` later.
             const std::uint16_t* const colourPairOfBucket = colourPairOfBucket_.data();
-            if (Fours) ForEachStroke(
-                strokes, quads, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<4>(cell + at, both * 0x00010001u); });
+            const unsigned bucketsAbove = static_cast<unsigned>(bandRow * InkRowBuckets);
+            const auto colourPairOf = [colourPairOfBucket, bucketsAbove](std::uint16_t stroke) {
+                return colourPairOfBucket[InkRowBucket(stroke) - bucketsAbove];
+            };
+            const auto byte = [cell, above](std::uint16_t stroke) { return cell + (std::ptrdiff_t{stroke} - above); };
+            if (Fours) ForEachStroke(strokes, quads, colourPairOf, [byte](std::uint16_t stroke, std::uint16_t both) {
+                StoreStroke<4>(byte(stroke), both * 0x00010001u);
+            });
             // No runs of four in a form without them.
             const std::uint16_t* const pairsAt = Fours ? strokes + PaddedStrokes(quads) : strokes;
-            ForEachStroke(
-                pairsAt, pairs, [colourPairOfBucket](std::uint16_t at) { return colourPairOfBucket[InkRowBucket(at)]; },
-                [cell](std::uint16_t at, std::uint16_t both) { StoreStroke<2>(cell + at, both); });
-            ForEachStroke(
-                pairsAt + PaddedStrokes(pairs), singles,
-                [colourPairOfBucket](std::uint16_t at) { return static_cast<std::uint8_t>(colourPairOfBucket[InkRowBucket(at)]); },
-                [cell](std::uint16_t at, std::uint8_t c) { cell[at] = c; });
+            ForEachStroke(pairsAt, pairs, colourPairOf,
+                          [byte](std::uint16_t stroke, std::uint16_t both) { StoreStroke<2>(byte(stroke), both); });
+            ForEachStroke(pairsAt + PaddedStrokes(pairs), singles, colourPairOf,
+                          [byte](std::uint16_t stroke, std::uint16_t both) { StoreStroke<1>(byte(stroke), both); });
         }
     }
 
@@ -327,15 +337,17 @@ template <bool Fours>
         const std::uint64_t packed = view.PackedStrokes(character);
         const int columns = ColumnsOfRecord(packed);
         if (pen >= left && pen + columns <= right) {
-            std::uint8_t* const cell = bandTopRow + (BandRowOfRecord(packed) * InkOffsetStride + pen);
+            // The strokes count rows from the band's top row.
+            std::uint8_t* const penOnBandTop = bandTopRow + pen;
             const std::uint16_t* const strokes = view.StrokesAt(packed);
             const auto byLoops = [&] {
                 const InkStrokeRecord glyph = UnpackStrokeRecord(packed);
-                StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, cell, four);
+                StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0,
+                                  four);
             };
             if constexpr (!Fours) {
                 // By the glyph's shape: one jump, then straight stores.
-                StoreByShape(ShapeOfRecord(packed), strokes, cell, four, byLoops);
+                StoreByShape(ShapeOfRecord(packed), strokes, penOnBandTop, four, byLoops);
             } else {
                 byLoops();
             }

@@ -398,6 +398,28 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
 
 // [6] The calls ---------------------------------------------------------------
 
+namespace detail {
+
+// The text by the walk alone, onto a surface within its clip or to a pixel
+// target: DrawTextWith's way where the fast tier does not draw. Out of line,
+// so that a call the fast tier draws does not first set up this one.
+template <class Target>
+[[gnu::noinline]] void DrawTextByWalk(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
+                                      ColourCode code, std::int16_t spacing, Target& target) {
+    using Surface = std::remove_cv_t<Target>;
+    WithWalkKind(code, [&](auto kind) {
+        constexpr ColourKind Kind = decltype(kind)::value;
+        if constexpr (ClippedSurface<Surface>) {
+            DrawTextAs(font, text, x, y, spacing, ClippedPainter<Kind, Surface>(target, code));
+        } else {
+            TargetPainter<Kind, Target> painter(target, code);
+            DrawTextAs(font, text, x, y, spacing, painter);
+        }
+    });
+}
+
+}  // namespace detail
+
 // Draws `text` with the glyphs of `font`, column 0 of the first at x and
 // font row 1 on row y, every ink pixel coloured by `code`, the pen moving
 // W + 1 + `spacing` after each glyph. `target` is a library surface (drawn
@@ -420,15 +442,7 @@ inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::in
         }
     }
 #endif
-    detail::WithWalkKind(code, [&](auto kind) {
-        constexpr ColourKind Kind = decltype(kind)::value;
-        if constexpr (ClippedSurface<Surface>) {
-            detail::DrawTextAs(font, text, x, y, spacing, detail::ClippedPainter<Kind, Surface>(target, code));
-        } else {
-            detail::TargetPainter<Kind, std::remove_reference_t<Target>> painter(target, code);
-            detail::DrawTextAs(font, text, x, y, spacing, painter);
-        }
-    });
+    detail::DrawTextByWalk(font, text, x, y, code, spacing, target);
 }
 
 // Draws as DrawTextWith onto `target`, with glyphs whose cell lies wholly

@@ -56,13 +56,12 @@ struct InkSpan {
 // storing a plain or gradient colour needs, read in one 8-byte load, as one
 // 64-bit value in four words (the low word first), its fields from the low
 // bit up, each where the text loop takes it out with the fewest steps (a
-// byte at the bottom, or the top one by a shift alone):
+// byte at the bottom, or the top field by a shift alone):
 //    8 bits  its shape (StrokeShapes.h: ShapeOf)
 //    8 bits  columns
-//   16 bits  where its strokes start (first + count)
 //   12 bits  pairs, then 12 bits singles
-//    8 bits  its top row less the table's band's (its row in the band), so
-//            that a text loop finds the glyph's cell from the band's top row
+//    8 bits  its top row less the table's band's (its row in the band)
+//   16 bits  where its strokes start (first + count)
 // Its cell record: count, then rows and quads (two bytes to a word, the low
 // byte first).
 inline constexpr std::size_t InkStrokeWords = 4;
@@ -87,26 +86,25 @@ struct InkStrokeRecord {
 };
 
 constexpr std::uint64_t PackStrokeRecord(const InkStrokeRecord& record) {
-    return std::uint64_t{record.shape} | std::uint64_t{record.columns} << 8 | std::uint64_t{record.strokes} << 16 |
-           std::uint64_t{record.pairs} << 32 | std::uint64_t{record.singles} << (32 + StrokeCountBits) |
-           std::uint64_t{record.bandRow} << 56;
+    return std::uint64_t{record.shape} | std::uint64_t{record.columns} << 8 | std::uint64_t{record.pairs} << 16 |
+           std::uint64_t{record.singles} << (16 + StrokeCountBits) | std::uint64_t{record.bandRow} << 40 |
+           std::uint64_t{record.strokes} << 48;
 }
 
 // The fields of a packed record that the text loop reads.
 constexpr std::uint8_t ShapeOfRecord(std::uint64_t packed) { return static_cast<std::uint8_t>(packed); }
 constexpr int ColumnsOfRecord(std::uint64_t packed) { return static_cast<std::uint8_t>(packed >> 8); }
-constexpr std::uint16_t StrokesOfRecord(std::uint64_t packed) { return static_cast<std::uint16_t>(packed >> 16); }
-constexpr std::ptrdiff_t BandRowOfRecord(std::uint64_t packed) { return static_cast<std::ptrdiff_t>(packed >> 56); }
+constexpr std::size_t StrokesOfRecord(std::uint64_t packed) { return static_cast<std::size_t>(packed >> 48); }
 
 constexpr InkStrokeRecord UnpackStrokeRecord(std::uint64_t packed) {
     constexpr std::uint64_t countMask = (std::uint64_t{1} << StrokeCountBits) - 1;
     InkStrokeRecord record;
-    record.strokes = StrokesOfRecord(packed);
+    record.strokes = static_cast<std::uint16_t>(StrokesOfRecord(packed));
     record.columns = static_cast<std::uint8_t>(ColumnsOfRecord(packed));
-    record.bandRow = static_cast<std::uint8_t>(BandRowOfRecord(packed));
+    record.bandRow = static_cast<std::uint8_t>(packed >> 40);
     record.shape = ShapeOfRecord(packed);
-    record.pairs = static_cast<std::uint16_t>(packed >> 32 & countMask);
-    record.singles = static_cast<std::uint16_t>(packed >> (32 + StrokeCountBits) & countMask);
+    record.pairs = static_cast<std::uint16_t>(packed >> 16 & countMask);
+    record.singles = static_cast<std::uint16_t>(packed >> (16 + StrokeCountBits) & countMask);
     return record;
 }
 

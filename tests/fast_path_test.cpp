@@ -196,6 +196,9 @@ std::vector<GlyphEntry> OddShapes() {
 constexpr std::string_view OddDefault = "BCE1cab";
 // One glyph of 65 rows: too many for the form, so its table has none.
 const std::vector<GlyphEntry> TooTallForTheForm{{'A', "AA\x81" "1a"}, {'B', "EBI1iaadabadabbcacda"}};
+// Two one-pixel glyphs, on row 0 and on row 110: a band of 111 rows, more
+// than a stroke's 16-bit offset reaches from its top row, so no form.
+const std::vector<GlyphEntry> BandTooTallForTheForm{{'A', "AAA1a"}, {'B', "A\xaf\xaf" "1a"}};
 
 struct TableCase {
     const char* name;
@@ -243,6 +246,7 @@ const std::vector<TableCase>& Tables() {
         {"the 16-row font's entries with a word too few for the form",
          MadeAtRunTime(EntriesOf(Font16), DefaultGlyph.Text(), -1), false},
         {"a glyph too tall for the form", MadeAtRunTime(TooTallForTheForm, DefaultGlyph.Text(), 5000), false},
+        {"a band of rows too tall for the form", MadeAtRunTime(BandTooTallForTheForm, DefaultGlyph.Text(), 5000), false},
     };
     return tables;
 }
@@ -250,6 +254,7 @@ const std::vector<TableCase>& Tables() {
 TEST(TablesMadeAtRunTime, HaveTheFormWhenGivenStorageEnoughForIt) {
     for (const TableCase& table : Tables()) EXPECT_EQ(HasInkForm(*table.table), table.hasForm) << table.name;
     EXPECT_EQ(InkFormWords(TooTallForTheForm), 0u);
+    EXPECT_EQ(InkFormWords(BandTooTallForTheForm), 0u);
 }
 
 TEST(ConstantTables, CarryTheirFormIntoEveryCopy) {

@@ -42,12 +42,19 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
                       std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
     if (carried.words == nullptr || memory.stride != fast::InkOffsetStride) return false;
-    // The most common text, in a plain colour from a table made at run time
-    // whose band of rows lies within the clip's, goes straight to its loop.
-    const std::int16_t baseY = BaseRowOf(y);
-    if (IsPlainColour(code) && carried.programs == nullptr &&
-        fast::BandWithinClipRows(fast::ViewOfForm(carried.words), baseY, memory.clip)) {
-        return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
+    // The most common text, in a plain colour, goes straight to its text
+    // function, or for a table made at run time whose band of rows lies
+    // within the clip's, to its loop.
+    if (IsPlainColour(code)) {
+        if (carried.programs != nullptr) {
+            fast::StoreTextByProgram<ColourKind::Plain>(*carried.programs, fast::ViewOfForm(carried.words), text, x, y,
+                                                        code, spacing, memory);
+            return true;
+        }
+        const std::int16_t baseY = BaseRowOf(y);
+        if (fast::BandWithinClipRows(fast::ViewOfForm(carried.words), baseY, memory.clip)) {
+            return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
+        }
     }
     DrawTextOfAnyKind(font, fast::ViewOfForm(carried.words), text, x, y, code, spacing, memory);
     return true;

@@ -20,10 +20,10 @@ namespace {
 // Any code, by its kind's way of storing (fast/InkStore.h). Out of line, so
 // that the plain colour's short way in below pays for none of what the
 // other kinds set up.
-[[gnu::noinline]] void DrawTextOfAnyKind(const GlyphTable& font, const fast::InkOffsetsView& form,
-                                         const TextString& text, std::int16_t x, std::int16_t y, ColourCode code,
-                                         std::int16_t spacing, const TextMemory& memory) {
+[[gnu::noinline]] void DrawTextOfAnyKind(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
+                                         ColourCode code, std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
+    const fast::InkOffsetsView form = fast::ViewOfForm(carried.words);
     WithColourKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         if constexpr (Kind != ColourKind::None) {  // the rule sets no pixel: nothing to store
@@ -34,6 +34,21 @@ namespace {
             }
         }
     });
+}
+
+// A read-modify-write code (256 .. 259) by a constant table's text
+// function: its own way in, so that the call's fixed work, a large share of
+// a short text's, stays small.
+[[gnu::noinline]] void DrawReadModifyWriteText(const fast::TextPrograms& programs, const TextString& text, std::int16_t x,
+                                               std::int16_t y, ColourCode code, std::int16_t spacing,
+                                               const TextMemory& memory) {
+    const fast::InkOffsetsView noForm{};  // the text function needs none
+    switch (code) {
+        case 256: return fast::StoreTextByProgram<ColourKind::Lower1>(programs, noForm, text, x, y, code, spacing, memory);
+        case 257: return fast::StoreTextByProgram<ColourKind::Raise1>(programs, noForm, text, x, y, code, spacing, memory);
+        case 258: return fast::StoreTextByProgram<ColourKind::Lower4>(programs, noForm, text, x, y, code, spacing, memory);
+        default: return fast::StoreTextByProgram<ColourKind::Raise4>(programs, noForm, text, x, y, code, spacing, memory);
+    }
 }
 
 }  // namespace
@@ -56,7 +71,11 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
             return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
         }
     }
-    DrawTextOfAnyKind(font, fast::ViewOfForm(carried.words), text, x, y, code, spacing, memory);
+    if (IsReadModifyWrite(code) && carried.programs != nullptr) {
+        DrawReadModifyWriteText(*carried.programs, text, x, y, code, spacing, memory);
+    } else {
+        DrawTextOfAnyKind(font, text, x, y, code, spacing, memory);
+    }
     return true;
 }
 

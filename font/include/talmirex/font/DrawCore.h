@@ -429,8 +429,8 @@ template <class Target>
     requires ClippedSurface<std::remove_cvref_t<Target>> || PixelTarget<std::remove_reference_t<Target>>
 inline void DrawTextWith(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                          ColourCode code, std::int16_t spacing, Target&& target) {
-    using Surface = std::remove_cvref_t<Target>;
 #if TALMIREX_FAST_PATH
+    using Surface = std::remove_cvref_t<Target>;
     if constexpr (detail::ByteSurface<Surface>) {
         if (font.Form().words != nullptr) {
             // Glyphs handed back are those across an edge of the clip. The

@@ -143,9 +143,9 @@ template <const GlyphTable& Table, class Colours>
 // The rows are tested once for the whole text: every glyph of it shares the
 // text's row 0 (baseY), so where the band of rows all the table's cells lie
 // in (its form's: BandWithinClipRows, InkStore.h) lies inside the clip, so
-// do the rows of each glyph; where they do not, no
-// glyph of the text is stored here and every one goes to the caller's walk,
-// which clips it pixel by pixel (a text across the clip's top or bottom edge
+// do the rows of each glyph; where they do not, no glyph of the text is
+// stored here and every one goes to the caller's walk, which clips it pixel
+// by pixel (a text across the clip's top or bottom edge
 // is drawn correctly, only not by the stores).
 //
 // The columns are then tested for each glyph in one comparison: the pen's

@@ -87,9 +87,8 @@ constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& g
 
 // A glyph's ink as strokes, row by row and left to right, its top row
 // `bandRow` rows below the band's (the rows of its offsets count from
-// there): where `fours` is
-// set, a pixel whose three right neighbours are ink too is taken with them
-// as a run of four; else one whose right neighbour is ink, with it as a
+// there): where `fours` is set, a pixel whose three right neighbours are ink
+// too is taken with them as a run of four; else one whose right neighbour is ink, with it as a
 // pair. The runs of four's offsets, then the pairs', then the singles', go
 // to `out` (when given), each list padded to a multiple of four with its
 // last stroke again (PaddedStrokes); gives how many of each.
@@ -159,8 +158,8 @@ inline constexpr std::size_t MaxInkOffsets = 65535;
 
 // How many offsets a table's form holds (each glyph's ink pixels, then its
 // strokes), or none for a table that does not fit the form: a glyph too
-// large or a band too tall (FitsInkOffsets), one with more than 255 runs of four, or more
-// offsets in all than MaxInkOffsets.
+// large or a band too tall (FitsInkOffsets), one with more than 255 runs of
+// four, or more offsets in all than MaxInkOffsets.
 constexpr std::optional<std::size_t> InkFormOffsets(const GlyphTable& table) {
     if (!FitsInkOffsets(table)) return std::nullopt;
     const bool fours = TakesFours(table);
@@ -195,13 +194,10 @@ constexpr InkOffsetsView DeriveInkFormInto(const GlyphTable& table, std::uint16_
     // the band's top row.
     const RowBand band = BandOfRows(table);
     InkOffsetsView view{spans, offsets, 0, TakesFours(table), band.top, band.bottom};
-    for (int character = 0; character < 256; ++character) {
-        const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
-        if (glyph.Rows() > view.rows) view.rows = glyph.Rows();
-    }
     std::size_t next = 0;
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
+        if (glyph.Rows() > view.rows) view.rows = glyph.Rows();
         InkSpan span;
         span.first = static_cast<std::uint16_t>(next);
         span.columns = static_cast<std::uint8_t>(glyph.Columns());

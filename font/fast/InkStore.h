@@ -9,12 +9,12 @@
 //   StoreTextByProgram   a constant table's text functions (TextPrograms.h)
 //   StoreTextByOffsets   a table with offsets alone (a table made at run
 //                        time, an extended font): each glyph stored from
-//                        its strokes (InkStore); in a plain colour, where
-//                        the table's rows at the text's baseline lie within
-//                        the clip's, by a loop of its own that tests only the
-//                        clip's left and right edges per glyph and stores a
-//                        glyph of a form without runs of four by its shape
-//                        (StrokeShapes.h)
+//                        its strokes (InkStore)
+//   StoreTextInBandOf    the same in a plain colour, where the table's rows
+//                        at the text's baseline lie within the clip's: a
+//                        loop of its own that tests only the clip's left and
+//                        right edges per glyph and stores a glyph of a form
+//                        without runs of four by its shape (StrokeShapes.h)
 //
 // Glyphs across an edge of the clip go back to the core's own walk
 // (TextMemory::across). What is worked out once per call here, by the rule
@@ -372,23 +372,17 @@ inline bool StoreTextInBandOf(const std::uint16_t* words, const TextString& text
     return StoreTextInBand<false>(words, text, x, baseY, spacing, code, memory);
 }
 
-// A text from a table's offsets. A plain colour, where the table's band of
-// rows lies within the clip's, by the loop above; anything else by the
-// core's text walk (DrawTextAs) with the glyph step above, the clip tested
-// whole for each glyph (a gradient too: a loop of its own for each of its
-// eight kinds would weigh more in the program than it saves). A form whose
-// strokes take runs of four gets the steps that store them.
+// A text from a table's offsets by the core's text walk (DrawTextAs) with
+// the glyph step above, the clip tested whole for each glyph: a gradient, a
+// read-modify-write code, or a plain colour whose text the way in
+// (FastText.cpp) did not give to the loop above (a gradient has no loop of
+// its own: one for each of its eight kinds would weigh more in the program
+// than it saves). A form whose strokes take runs of four gets the steps that
+// store them.
 template <ColourKind Kind>
 inline void StoreTextByOffsets(const GlyphTable& font, const InkOffsetsView& form, const TextString& text,
                                std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
                                const TextMemory& memory) {
-    if constexpr (Kind == ColourKind::Plain) {
-        const std::int16_t baseY = BaseRowOf(y);
-        if (BandWithinClipRows(form, baseY, memory.clip)) {
-            StoreTextInBandOf(font.Form().words, text, x, baseY, spacing, code, memory);
-            return;
-        }
-    }
     if (form.fours) {
         DrawTextAs(font, text, x, y, spacing, OffsetsPainter<Kind, true>(form, code, memory));
     } else {

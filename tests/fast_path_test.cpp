@@ -392,6 +392,38 @@ TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottom
     }
 }
 
+// A pen that passes the 16-bit range comes back at its 16-bit value: three
+// glyphs of one width, each step half the range less or more 100 pixels, so
+// that the second lands far outside the clip and the third back inside it,
+// past the range from above (x 600) and from below (x 40).
+TEST(TablesDrawnFromTheirOffsets, FollowThePenAcrossThe16BitWrapBackIntoTheClip) {
+    constexpr int Width = 640;
+    constexpr int Height = 200;
+    constexpr std::size_t Size = std::size_t{Width} * Height;
+    const std::vector<std::uint8_t> start = Pattern(Size, 255);
+    std::vector<std::uint8_t> fast(Size);
+    std::vector<std::uint8_t> perCall(Size);
+    const TextString text("eek");
+    const int columns = Font8.Lookup('e').Columns();
+    ASSERT_EQ(Font8.Lookup('k').Columns(), columns);
+    struct Wrap {
+        std::int16_t x;
+        int step;
+    };
+    for (const TableCase& table : Tables()) {
+        for (const Wrap wrap : {Wrap{600, 32768 - 100}, Wrap{40, -32768 + 100}}) {
+            const auto spacing = static_cast<std::int16_t>(wrap.step - columns);
+            perCall = start;
+            EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
+            DrawTextWith(*table.table, text, wrap.x, 100, 12, spacing, model);
+
+            fast = start;
+            DrawTextWith(*table.table, text, wrap.x, 100, 12, spacing, IndexedSurface(fast.data(), Width, Height, Width, 255));
+            ASSERT_EQ(FirstDifference(fast.data(), perCall.data(), Size, Width), "") << table.name << ", x " << wrap.x;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, FastPathOnIndexedSurfaces,
     ::testing::Values(

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "fast/ByteLanes.h"
 #include "fast/InkFormView.h"
@@ -299,10 +300,12 @@ private:
     TextMemory memory_;
 };
 
-// `at` as one value: the compiler no longer sees the sum it was made of, so
-// a loop keeps it in one register, where it would otherwise keep the sum's
-// parts and add them again for every glyph.
-inline std::uint8_t* AsOnePointer(std::uint8_t* at) {
+// `at` as one value: the compiler no longer sees what it was made of, so a
+// loop keeps it in one register of its own, where it would otherwise keep
+// the parts (or share the register with another value, and read it back for
+// every glyph).
+template <class T>
+inline T* AsOnePointer(T* at) {
 #if defined(__GNUC__)
     asm("" : "+r"(at));
 #endif
@@ -318,43 +321,64 @@ inline std::uint8_t* AsOnePointer(std::uint8_t* at) {
 // makes it be read again; a glyph's cell is found from the band's top row
 // and the row in the band its record gives. A function of its own, which
 // the way in (FastText.cpp) reaches by a jump.
+//
+// The pen of a form without runs of four is wrapped to 16 bits only where a
+// glyph is not inside the clip's edges. The clip lies within a row of the
+// memory, so a pen inside it has its 16-bit value already, and one past the
+// 16-bit range tests outside before it is wrapped there. With runs of four
+// the loop keeps more, and the pen wrapped at each step leaves it shorter.
 template <bool Fours>
 [[gnu::noinline]] inline bool StoreTextInBand(const std::uint16_t* words, const TextString& text, std::int16_t x,
                                               std::int16_t baseY, std::int16_t spacing, ColourCode code,
                                               const TextMemory& memory) {
+    using Pen = std::conditional_t<Fours, int, std::ptrdiff_t>;
     const InkOffsetsView view = ViewOfForm(words);
-    const int left = memory.clip.left;
-    const int right = memory.clip.right;
     // The band's top row in the memory: within the clip's rows, as the
     // caller has tested.
     std::uint8_t* const bandTopRow = AsOnePointer(memory.firstRow + (std::ptrdiff_t{baseY} + view.bandTop) * InkOffsetStride);
     const auto across = memory.across;
     void* const painter = memory.painter;
     const auto four = static_cast<std::uint32_t>(StoredColour<ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
-    int pen = x;
+    // The stroke records by a pointer of their own (AsOnePointer).
+    InkOffsetsView records{};
+    records.spans = AsOnePointer(view.spans);
+    const Pen step = spacing;
+    const Pen left = memory.clip.left;
+    const Pen right = memory.clip.right;
+    const auto advance = [step](Pen pen, Pen columns) -> Pen {
+        if constexpr (Fours) {
+            return Wrap16(static_cast<std::int32_t>(pen + columns + step));
+        } else {
+            return pen + columns + step;
+        }
+    };
+    Pen pen = x;
     for (const std::uint8_t character : text) {
         // Only the fields the loop needs, from the record's 64-bit value.
-        const std::uint64_t packed = view.PackedStrokes(character);
-        const int columns = ColumnsOfRecord(packed);
-        if (pen >= left && pen + columns <= right) {
-            // The strokes count rows from the band's top row.
-            std::uint8_t* const penOnBandTop = bandTopRow + pen;
-            const std::uint16_t* const strokes = view.StrokesAt(packed);
-            const auto byLoops = [&] {
-                const InkStrokeRecord glyph = UnpackStrokeRecord(packed);
-                StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0,
-                                  four);
-            };
-            if constexpr (!Fours) {
-                // By the glyph's shape: one jump, then straight stores.
-                StoreByShape(ShapeOfRecord(packed), strokes, penOnBandTop, four, byLoops);
-            } else {
-                byLoops();
+        const std::uint64_t packed = records.PackedStrokes(character);
+        const Pen columns = ColumnsOfRecord(packed);
+        if (pen < left || pen + columns > right) [[unlikely]] {
+            pen = Wrap16(static_cast<std::int32_t>(pen));
+            if (pen < left || pen + columns > right) {
+                across(painter, character, static_cast<std::int16_t>(pen), baseY);
+                pen = advance(pen, columns);
+                continue;
             }
-        } else {
-            across(painter, character, Wrap16(pen), baseY);
         }
-        pen = Wrap16(pen + columns + spacing);
+        // The strokes count rows from the band's top row.
+        std::uint8_t* const penOnBandTop = bandTopRow + pen;
+        const std::uint16_t* const strokes = records.StrokesAt(packed);
+        const auto byLoops = [&] {
+            const InkStrokeRecord glyph = UnpackStrokeRecord(packed);
+            StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0, four);
+        };
+        if constexpr (!Fours) {
+            // By the glyph's shape: one jump, then straight stores.
+            StoreByShape(ShapeOfRecord(packed), strokes, penOnBandTop, four, byLoops);
+        } else {
+            byLoops();
+        }
+        pen = advance(pen, columns);
     }
     return true;
 }

@@ -39,9 +39,9 @@ template <int Width>
 // (its lists hold them padded further, to four: InkOffsets.h), so a straight
 // run stores at most ShapeUnit - 1 strokes twice; a run's pairs and singles
 // go up to MaxStraightPairUnits and MaxStraightSingleUnits of them.
-inline constexpr std::size_t ShapeUnit = 2;
-inline constexpr std::size_t MaxStraightPairUnits = 4;
-inline constexpr std::size_t MaxStraightSingleUnits = 7;
+inline constexpr std::size_t ShapeUnit = 1;
+inline constexpr std::size_t MaxStraightPairUnits = 8;
+inline constexpr std::size_t MaxStraightSingleUnits = 14;
 
 // `Count` strokes of `Width` pixels from `strokes`, four offsets read before
 // their four stores (a byte store may alias them), then the rest.

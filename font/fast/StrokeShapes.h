@@ -2,17 +2,17 @@
 // The fast tier (internal: not installed).
 //
 // A plain colour's strokes of one glyph of a table made while the program
-// runs, stored by the glyph's shape: its pairs and single pixels each
-// counted in units of ShapeUnit strokes. Each shape up to
-// MaxStraightPairUnits and MaxStraightSingleUnits is one straight run of
-// stores with no loop to leave, picked by one jump on the shape (its number,
-// ShapeOf, is carried by the glyph's record: InkFormView.h). A loop over
-// lists whose lengths change from glyph to glyph costs a mispredicted exit
-// on most glyphs of a varied text, about as much as the stores of a glyph of
-// 8 rows; lists padded to four (InkOffsets.h: PaddedStrokes) store a fifth
-// of the strokes of 8 rows twice, units of two a tenth. The offsets still
-// come from the form, so the runs are the same for every table. A glyph of
-// a larger shape takes the loops.
+// runs, stored by the glyph's shape: how many pairs and single pixels it
+// has. Each shape up to MaxStraightPairs and MaxStraightSingles is one
+// straight run of stores with no loop to leave, picked by one jump on the
+// shape (its number, ShapeOf, is carried by the glyph's record:
+// InkFormView.h). A loop over lists whose lengths change from glyph to glyph
+// costs a mispredicted exit on most glyphs of a varied text, about as much
+// as the stores of a glyph of 8 rows; the loops' lists padded to four
+// (InkOffsets.h: PaddedStrokes) store a fifth of the strokes of 8 rows
+// twice, and a straight run stores each stroke once. The offsets still come
+// from the form, so the runs are the same for every table. A glyph of a
+// larger shape takes the loops.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,13 +35,11 @@ template <int Width>
     }
 }
 
-// A shape counts a glyph's pairs and singles in units of ShapeUnit strokes
-// (its lists hold them padded further, to four: InkOffsets.h), so a straight
-// run stores at most ShapeUnit - 1 strokes twice; a run's pairs and singles
-// go up to MaxStraightPairUnits and MaxStraightSingleUnits of them.
-inline constexpr std::size_t ShapeUnit = 1;
-inline constexpr std::size_t MaxStraightPairUnits = 8;
-inline constexpr std::size_t MaxStraightSingleUnits = 14;
+// The most pairs and singles of a straight run: enough for nearly every
+// glyph of 8 rows, and few enough that the runs of every shape take little
+// room in the program.
+inline constexpr std::size_t MaxStraightPairs = 8;
+inline constexpr std::size_t MaxStraightSingles = 14;
 
 // `Count` strokes of `Width` pixels from `strokes`, four offsets read before
 // their four stores (a byte store may alias them), then the rest.
@@ -74,26 +72,23 @@ template <int Width, std::size_t Count>
 
 // The straight run of one shape: its pairs, then its singles, which start
 // where the pairs' list padded to four ends.
-template <std::size_t PairUnits, std::size_t SingleUnits>
+template <std::size_t Pairs, std::size_t Singles>
 [[gnu::always_inline]] inline void StoreShape(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four) {
-    constexpr std::size_t pairs = PairUnits * ShapeUnit;
-    StoreRun<2, pairs>(strokes, cell, four);
-    StoreRun<1, SingleUnits * ShapeUnit>(strokes + (pairs + 3) / 4 * 4, cell, four);
+    StoreRun<2, Pairs>(strokes, cell, four);
+    StoreRun<1, Singles>(strokes + (Pairs + 3) / 4 * 4, cell, four);
 }
 
-// The shape's number in the jump: pair units * (MaxStraightSingleUnits + 1)
-// + single units, or StraightShapes for a shape with no straight run.
-inline constexpr std::size_t StraightShapes = (MaxStraightPairUnits + 1) * (MaxStraightSingleUnits + 1);
+// The shape's number in the jump: pairs * (MaxStraightSingles + 1) +
+// singles, or StraightShapes for a shape with no straight run.
+inline constexpr std::size_t StraightShapes = (MaxStraightPairs + 1) * (MaxStraightSingles + 1);
 constexpr std::size_t ShapeOf(std::size_t pairs, std::size_t singles) {
-    const std::size_t pairUnits = (pairs + ShapeUnit - 1) / ShapeUnit;
-    const std::size_t singleUnits = (singles + ShapeUnit - 1) / ShapeUnit;
-    if (pairUnits > MaxStraightPairUnits || singleUnits > MaxStraightSingleUnits) return StraightShapes;
-    return pairUnits * (MaxStraightSingleUnits + 1) + singleUnits;
+    if (pairs > MaxStraightPairs || singles > MaxStraightSingles) return StraightShapes;
+    return pairs * (MaxStraightSingles + 1) + singles;
 }
 
 template <std::size_t Shape>
 [[gnu::always_inline]] inline void StoreShapeNumbered(const std::uint16_t* strokes, std::uint8_t* cell, std::uint32_t four) {
-    StoreShape<Shape / (MaxStraightSingleUnits + 1), Shape % (MaxStraightSingleUnits + 1)>(strokes, cell, four);
+    StoreShape<Shape / (MaxStraightSingles + 1), Shape % (MaxStraightSingles + 1)>(strokes, cell, four);
 }
 
 // A glyph's strokes from `strokes` in a plain colour (the byte four times

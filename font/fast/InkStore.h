@@ -353,10 +353,25 @@ template <bool Fours>
         }
     };
     Pen pen = x;
-    for (const std::uint8_t character : text) {
-        // Only the fields the loop needs, from the record's 64-bit value.
-        const std::uint64_t packed = records.PackedStrokes(character);
-        const Pen columns = ColumnsOfRecord(packed);
+    const std::uint8_t* next = text.begin();
+    const std::uint8_t* const end = text.end();
+    if (next == end) return true;
+    // Without runs of four, each glyph's record is read one glyph ahead, so
+    // that its strokes' offsets, and the stores that wait for them, need not
+    // wait for it: the few stores of a glyph of such a form hide little of
+    // that wait. With runs of four, a glyph's stores hide it, and reading
+    // ahead costs more than it saves.
+    std::uint64_t ahead = Fours ? 0 : records.PackedStrokes(*next);
+    for (; next != end; ++next) {
+        const std::uint8_t character = *next;
+        std::uint64_t glyphRecord = 0;
+        if constexpr (Fours) {
+            glyphRecord = records.PackedStrokes(character);
+        } else {
+            glyphRecord = ahead;
+            ahead = records.PackedStrokes(next + 1 != end ? next[1] : character);
+        }
+        const Pen columns = ColumnsOfRecord(glyphRecord);
         if (pen < left || pen + columns > right) [[unlikely]] {
             pen = Wrap16(static_cast<std::int32_t>(pen));
             if (pen < left || pen + columns > right) {
@@ -367,14 +382,14 @@ template <bool Fours>
         }
         // The strokes count rows from the band's top row.
         std::uint8_t* const penOnBandTop = bandTopRow + pen;
-        const std::uint16_t* const strokes = records.StrokesAt(packed);
+        const std::uint16_t* const strokes = records.StrokesAt(glyphRecord);
         const auto byLoops = [&] {
-            const InkStrokeRecord glyph = UnpackStrokeRecord(packed);
+            const InkStrokeRecord glyph = UnpackStrokeRecord(glyphRecord);
             StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0, four);
         };
         if constexpr (!Fours) {
             // By the glyph's shape: one jump, then straight stores.
-            StoreByShape(ShapeOfRecord(packed), strokes, penOnBandTop, four, byLoops);
+            StoreByShape(ShapeOfRecord(glyphRecord), strokes, penOnBandTop, four, byLoops);
         } else {
             byLoops();
         }

@@ -278,6 +278,48 @@ struct EveryPixel {
     std::uint16_t GetPixel(std::int16_t x, std::int16_t y) const { return surface.GetPixel(x, y); }
 };
 
+// A patterned frame of `width` by `height` bytes (its stride its width) and
+// two copies of it to draw on: the model's, handed every ink pixel, and the
+// surface's; Difference() gives the first byte where the two differ.
+class TwoFrames {
+public:
+    TwoFrames(int width, int height)
+        : width_(width),
+          height_(height),
+          start_(Pattern(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255)),
+          fast_(start_.size()),
+          perCall_(start_.size()) {}
+
+    // The model's copy back to the pattern, to draw on within `clip`.
+    EveryPixel Model(const Rect& clip) {
+        perCall_ = start_;
+        EveryPixel model{IndexedSurface(perCall_.data(), width_, height_, width_, 255)};
+        model.surface.SetClip(clip);
+        return model;
+    }
+    EveryPixel Model() { return Model(Whole()); }
+
+    // The surface's copy back to the pattern, to draw on within `clip`.
+    IndexedSurface Surface(const Rect& clip) {
+        fast_ = start_;
+        IndexedSurface surface(fast_.data(), width_, height_, width_, 255);
+        surface.SetClip(clip);
+        return surface;
+    }
+    IndexedSurface Surface() { return Surface(Whole()); }
+
+    std::string Difference() const { return FirstDifference(fast_.data(), perCall_.data(), start_.size(), width_); }
+
+private:
+    Rect Whole() const { return Rect{0, 0, width_, height_}; }
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> start_;
+    std::vector<std::uint8_t> fast_;
+    std::vector<std::uint8_t> perCall_;
+};
+
 struct SurfaceCase {
     const char* name;
     int width;
@@ -331,24 +373,16 @@ TEST_P(FastPathOnIndexedSurfaces, LeavesThePixelsOfTheDrawHandedEveryInkPixel) {
 // and overlapping (spacing -5), each ink pixel rewritten once for each glyph
 // that covers it, on bytes of every value.
 TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawHandedEveryInkPixel) {
-    constexpr int Width = 640;
-    constexpr int Height = 480;
-    constexpr std::size_t Size = std::size_t{Width} * Height;
-    const std::vector<std::uint8_t> start = Pattern(Size, 255);
-    std::vector<std::uint8_t> fast(Size);
-    std::vector<std::uint8_t> perCall(Size);
+    TwoFrames frames(640, 480);
     for (const FontCase& font : Fonts) {
         for (const std::int16_t code : std::array<std::int16_t, 4>{256, 257, 258, 259}) {
             for (const std::int16_t spacing : std::array<std::int16_t, 2>{-5, 1}) {
                 for (int chunk = 0; chunk < 16; ++chunk) {
                     const TextString text = Chunk(chunk);
-                    perCall = start;
-                    EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
+                    EveryPixel model = frames.Model();
                     DrawTextWith(*font.table, text, 40, 100, code, spacing, model);
-
-                    fast = start;
-                    DrawTextWith(*font.table, text, 40, 100, code, spacing, IndexedSurface(fast.data(), Width, Height, Width, 255));
-                    const std::string difference = FirstDifference(fast.data(), perCall.data(), Size, Width);
+                    DrawTextWith(*font.table, text, 40, 100, code, spacing, frames.Surface());
+                    const std::string difference = frames.Difference();
                     ASSERT_EQ(difference, "") << "font of " << RowsOf(*font.table).baselineRow << " rows, code " << code
                                               << ", spacing " << spacing << ", bytes from " << chunk * 16;
                 }
@@ -365,28 +399,17 @@ TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawH
 // clip's top edge, across it and into the clip, and the same at its bottom
 // edge, each row's draw against the draw handed every ink pixel.
 TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottomAsTheDrawHandedEveryInkPixel) {
-    constexpr int Width = 640;
-    constexpr int Height = 200;
-    constexpr std::size_t Size = std::size_t{Width} * Height;
     constexpr Rect Clip{30, 50, 610, 150};
-    const std::vector<std::uint8_t> start = Pattern(Size, 255);
-    std::vector<std::uint8_t> fast(Size);
-    std::vector<std::uint8_t> perCall(Size);
+    TwoFrames frames(640, 200);
     const TextString text("The quick brown fox, 0123456789!");
     for (const TableCase& table : Tables()) {
         for (const int edge : {Clip.top, Clip.bottom}) {
             for (int y = edge - 40; y <= edge + 4; ++y) {
                 const auto row = static_cast<std::int16_t>(y);
-                perCall = start;
-                EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
-                model.surface.SetClip(Clip);
+                EveryPixel model = frames.Model(Clip);
                 DrawTextWith(*table.table, text, 40, row, 12, 1, model);
-
-                fast = start;
-                IndexedSurface surface(fast.data(), Width, Height, Width, 255);
-                surface.SetClip(Clip);
-                DrawTextWith(*table.table, text, 40, row, 12, 1, surface);
-                ASSERT_EQ(FirstDifference(fast.data(), perCall.data(), Size, Width), "") << table.name << ", row " << y;
+                DrawTextWith(*table.table, text, 40, row, 12, 1, frames.Surface(Clip));
+                ASSERT_EQ(frames.Difference(), "") << table.name << ", row " << y;
             }
         }
     }
@@ -397,12 +420,7 @@ TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottom
 // that the second lands far outside the clip and the third back inside it,
 // past the range from above (x 600) and from below (x 40).
 TEST(TablesDrawnFromTheirOffsets, FollowThePenAcrossThe16BitWrapBackIntoTheClip) {
-    constexpr int Width = 640;
-    constexpr int Height = 200;
-    constexpr std::size_t Size = std::size_t{Width} * Height;
-    const std::vector<std::uint8_t> start = Pattern(Size, 255);
-    std::vector<std::uint8_t> fast(Size);
-    std::vector<std::uint8_t> perCall(Size);
+    TwoFrames frames(640, 200);
     const TextString text("eek");
     const int columns = Font8.Lookup('e').Columns();
     ASSERT_EQ(Font8.Lookup('k').Columns(), columns);
@@ -413,13 +431,10 @@ TEST(TablesDrawnFromTheirOffsets, FollowThePenAcrossThe16BitWrapBackIntoTheClip)
     for (const TableCase& table : Tables()) {
         for (const Wrap wrap : {Wrap{600, 32768 - 100}, Wrap{40, -32768 + 100}}) {
             const auto spacing = static_cast<std::int16_t>(wrap.step - columns);
-            perCall = start;
-            EveryPixel model{IndexedSurface(perCall.data(), Width, Height, Width, 255)};
+            EveryPixel model = frames.Model();
             DrawTextWith(*table.table, text, wrap.x, 100, 12, spacing, model);
-
-            fast = start;
-            DrawTextWith(*table.table, text, wrap.x, 100, 12, spacing, IndexedSurface(fast.data(), Width, Height, Width, 255));
-            ASSERT_EQ(FirstDifference(fast.data(), perCall.data(), Size, Width), "") << table.name << ", x " << wrap.x;
+            DrawTextWith(*table.table, text, wrap.x, 100, 12, spacing, frames.Surface());
+            ASSERT_EQ(frames.Difference(), "") << table.name << ", x " << wrap.x;
         }
     }
 }

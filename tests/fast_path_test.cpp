@@ -395,9 +395,9 @@ TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawH
 // time, or an extended font) is stored glyph by glyph with only the clip's
 // left and right edges tested where all the table's rows at the text's
 // baseline lie within the clip's rows, and by the walk's whole test
-// otherwise: texts at every row from wholly above the
-// clip's top edge, across it and into the clip, and the same at its bottom
-// edge, each row's draw against the draw handed every ink pixel.
+// otherwise: texts at every row from wholly above the clip's top edge,
+// across it and into the clip, and the same at its bottom edge, each row's
+// draw against the draw handed every ink pixel.
 TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottomAsTheDrawHandedEveryInkPixel) {
     constexpr Rect Clip{30, 50, 610, 150};
     TwoFrames frames(640, 200);

@@ -145,8 +145,8 @@ template <const GlyphTable& Table, class Colours>
 // in (its form's: BandWithinClipRows, InkStore.h) lies inside the clip, so
 // do the rows of each glyph; where they do not, no glyph of the text is
 // stored here and every one goes to the caller's walk, which clips it pixel
-// by pixel (a text across the clip's top or bottom edge
-// is drawn correctly, only not by the stores).
+// by pixel (a text across the clip's top or bottom edge is drawn correctly,
+// only not by the stores).
 //
 // The columns are then tested for each glyph in one comparison: the pen's
 // distance from the clip's left edge, made unsigned, is beyond any clip's

@@ -88,10 +88,10 @@ constexpr std::array<std::uint64_t, MaxInkRows> InkBitsOfRows(const GlyphCode& g
 // A glyph's ink as strokes, row by row and left to right, its top row
 // `bandRow` rows below the band's (the rows of its offsets count from
 // there): where `fours` is set, a pixel whose three right neighbours are ink
-// too is taken with them as a run of four; else one whose right neighbour is ink, with it as a
-// pair. The runs of four's offsets, then the pairs', then the singles', go
-// to `out` (when given), each list padded to a multiple of four with its
-// last stroke again (PaddedStrokes); gives how many of each.
+// too is taken with them as a run of four; else one whose right neighbour is
+// ink, with it as a pair. The runs of four's offsets, then the pairs', then
+// the singles', go to `out` (when given), each list padded to a multiple of
+// four with its last stroke again (PaddedStrokes); gives how many of each.
 //
 // The padding lets the stores from a list go four at a time with no tail to
 // branch on: a plain or gradient colour stored twice at the same stroke

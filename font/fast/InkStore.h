@@ -339,8 +339,8 @@ template <bool Fours>
     const auto across = memory.across;
     void* const painter = memory.painter;
     const auto four = static_cast<std::uint32_t>(StoredColour<ColourKind::Plain>(code, 0, memory.mask) * 0x01010101u);
-    // The stroke records by a pointer of their own (AsOnePointer).
-    InkOffsetsView records{};
+    // The form with its records by a pointer of their own (AsOnePointer).
+    InkOffsetsView records = view;
     records.spans = AsOnePointer(view.spans);
     const Pen step = spacing;
     const Pen left = memory.clip.left;
@@ -385,7 +385,7 @@ template <bool Fours>
         const std::uint16_t* const strokes = records.StrokesAt(glyphRecord);
         const auto byLoops = [&] {
             const InkStrokeRecord glyph = UnpackStrokeRecord(glyphRecord);
-            StorePlainStrokes(strokes, Fours ? view.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0, four);
+            StorePlainStrokes(strokes, Fours ? records.Quads(character) : 0, glyph.pairs, glyph.singles, penOnBandTop, 0, four);
         };
         if constexpr (!Fours) {
             // By the glyph's shape: one jump, then straight stores.

@@ -37,11 +37,11 @@
 // the form cannot hold (a glyph of more than 64 rows or columns, glyphs
 // whose rows together span more than 102 rows from the least top row to the
 // lowest bottom, or about 65,000 ink pixels in all: InkFormWords gives 0),
-// the table is made without a form and its glyphs
-// are decoded as they are drawn: the pixels are the same either way. When
-// CheckGlyphTable runs while the program is built it makes no form, nor in
-// a library built without the fast tier (TALMIREX_FAST_PATH OFF), where
-// InkFormWords gives 0.
+// the table is made without a form and its glyphs are decoded as they are
+// drawn: the pixels are the same either way. When CheckGlyphTable runs
+// while the program is built it makes no form, nor in a library built
+// without the fast tier (TALMIREX_FAST_PATH OFF), where InkFormWords gives
+// 0.
 //
 //   std::vector<std::uint16_t> form(talmirex::InkFormWords(entries));
 //   talmirex::GlyphTableOptions options;

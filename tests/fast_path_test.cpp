@@ -392,24 +392,27 @@ TEST(ReadModifyWriteOnIndexedSurfaces, RewriteEveryGlyphOfTheFourFontsAsTheDrawH
 }
 
 // A text in a plain colour on a table drawn from its offsets (made at run
-// time, or an extended font) is stored glyph by glyph with only the clip's
-// left and right edges tested where all the table's rows at the text's
-// baseline lie within the clip's rows, and by the walk's whole test
-// otherwise: texts at every row from wholly above the clip's top edge,
-// across it and into the clip, and the same at its bottom edge, each row's
-// draw against the draw handed every ink pixel.
-TEST(TablesDrawnFromTheirOffsets, StoreTextsAtEveryRowAcrossTheClipsTopAndBottomAsTheDrawHandedEveryInkPixel) {
+// time, or an extended font), and a read-modify-write text on one of the
+// four fonts, is drawn glyph by glyph with only the clip's left and right
+// edges tested where all the table's rows at the text's baseline lie within
+// the clip's rows, and by the walk's whole test otherwise: texts at every
+// row from wholly above the clip's top edge, across it and into the clip,
+// and the same at its bottom edge, each row's draw against the draw handed
+// every ink pixel.
+TEST(TablesDrawnFromTheirOffsets, DrawTextsAtEveryRowAcrossTheClipsTopAndBottomAsTheDrawHandedEveryInkPixel) {
     constexpr Rect Clip{30, 50, 610, 150};
     TwoFrames frames(640, 200);
     const TextString text("The quick brown fox, 0123456789!");
     for (const TableCase& table : Tables()) {
-        for (const int edge : {Clip.top, Clip.bottom}) {
-            for (int y = edge - 40; y <= edge + 4; ++y) {
-                const auto row = static_cast<std::int16_t>(y);
-                EveryPixel model = frames.Model(Clip);
-                DrawTextWith(*table.table, text, 40, row, 12, 1, model);
-                DrawTextWith(*table.table, text, 40, row, 12, 1, frames.Surface(Clip));
-                ASSERT_EQ(frames.Difference(), "") << table.name << ", row " << y;
+        for (const std::int16_t code : std::array<std::int16_t, 2>{12, 259}) {
+            for (const int edge : {Clip.top, Clip.bottom}) {
+                for (int y = edge - 40; y <= edge + 4; ++y) {
+                    const auto row = static_cast<std::int16_t>(y);
+                    EveryPixel model = frames.Model(Clip);
+                    DrawTextWith(*table.table, text, 40, row, code, 1, model);
+                    DrawTextWith(*table.table, text, 40, row, code, 1, frames.Surface(Clip));
+                    ASSERT_EQ(frames.Difference(), "") << table.name << ", code " << code << ", row " << y;
+                }
             }
         }
     }

@@ -83,24 +83,6 @@ constexpr std::size_t StoresOf(std::size_t character) {
     return Table.HasEntry(static_cast<std::uint8_t>(character)) ? character : FirstWithoutEntry(Table);
 }
 
-// A glyph's cell as the clip test needs it: its columns, and its rows from
-// the text's row 0 (from topRow to before bottomRow).
-struct CellRows {
-    std::uint8_t columns;
-    std::uint8_t topRow;
-    std::uint16_t bottomRow;
-};
-
-template <const GlyphTable& Table>
-inline constexpr std::array<CellRows, 256> CellRowsOf = [] {
-    std::array<CellRows, 256> cells{};
-    for (std::size_t character = 0; character < 256; ++character) {
-        const InkSpan span = InkOffsetsFor<Table>.View().Span(static_cast<std::uint8_t>(character));
-        cells[character] = {span.columns, span.topRow, static_cast<std::uint16_t>(span.topRow + span.rows)};
-    }
-    return cells;
-}();
-
 // The stores of the glyph of `character` (StoreGlyph): one case per
 // character, which the compiler makes one jump through a table. Sixteen
 // cases a line.
@@ -165,7 +147,8 @@ public:
           painter_(memory.painter) {}
 
     int Glyph(const GlyphTable&, std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
-        const int columns = CellRowsOf<Table>[character].columns;
+        // The cell's columns, from the record of its read-modify-write masks.
+        const int columns = RowMasksFor<Table>.glyphs[character].columns;
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
         if (std::int64_t{fromLeft} + columns <= width_) {
             const std::ptrdiff_t at = std::ptrdiff_t{baseY} * InkOffsetStride + pen;
@@ -191,43 +174,39 @@ private:
 };
 
 // The glyph step of the read-modify-write text function, as ProgramPainter
-// but for every table: the table's cells and masks are values it holds, so
-// that one function serves them all.
+// but for every table: the table's masks are values it holds, so that one
+// function serves them all. Its rows are tested once for the whole text, as
+// ProgramPainter's, from the band the view carries.
 class RewritePainter {
 public:
-    RewritePainter(const CellRows* cells, const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY,
-                   const ByteAfter& code)
-        : cells_(cells),
-          masks_(masks),
-          memory_(memory.firstRow),
+    RewritePainter(const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY, const ByteAfter& code)
+        : glyphs_(masks.glyphs),
+          masks_(masks.masks),
+          baseRow_(RowsInside(masks, memory.clip, baseY) ? memory.firstRow + std::ptrdiff_t{baseY} * InkOffsetStride
+                                                         : memory.firstRow),
           left_(memory.clip.left),
-          topFromBase_(memory.clip.top - baseY),
-          bottomFromBase_(memory.clip.bottom - baseY),
-          width_(static_cast<std::uint32_t>(memory.clip.Width())),
+          width_(RowsInside(masks, memory.clip, baseY) ? std::int64_t{memory.clip.Width()} : -1),
           code_(code),
           across_(memory.across),
           painter_(memory.painter) {}
 
-    std::uint8_t Columns(std::uint8_t character) const { return cells_[character].columns; }
+    std::uint8_t Columns(std::uint8_t character) const { return glyphs_[character].columns; }
 
     // Rewrites the glyph where its cell lies inside the clip, and gives
     // whether it did; one across an edge is left to Across.
-    bool Glyph(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const {
-        const CellRows& cell = cells_[character];
-        const RowMaskGlyph& glyph = masks_.glyphs[character];
+    bool Glyph(std::uint8_t character, std::int16_t pen) const {
+        const RowMaskGlyph& glyph = glyphs_[character];
         const auto fromLeft = static_cast<std::uint32_t>(pen - left_);
-        if (cell.topRow < topFromBase_ || cell.bottomRow > bottomFromBase_) [[unlikely]] return false;
-        const std::ptrdiff_t at = (std::ptrdiff_t{baseY} + cell.topRow) * InkOffsetStride + pen;
         // The same steps for every glyph, over the masks of its rows; where
         // they would pass the clip's right edge but the cell does not, byte
         // by byte from the same masks. A glyph's steps reach at least its
         // columns.
-        if (std::uint64_t{fromLeft} + glyph.reach <= width_) [[likely]] {
-            RewriteGlyphLanes(glyph, masks_.masks, memory_ + at, code_.lanes);
+        if (std::int64_t{fromLeft} + glyph.reach <= width_) [[likely]] {
+            RewriteGlyphLanes(glyph, masks_, CellOf(glyph, pen), code_.lanes);
             return true;
         }
-        if (std::uint64_t{fromLeft} + cell.columns <= width_) {
-            RewriteGlyphBytes(glyph, masks_.masks, memory_ + at, cell.bottomRow - cell.topRow, code_.after);
+        if (std::int64_t{fromLeft} + glyph.columns <= width_) {
+            RewriteGlyphBytes(glyph, masks_, CellOf(glyph, pen), glyph.rows, code_.after);
             return true;
         }
         return false;
@@ -236,11 +215,20 @@ public:
     void Across(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const { across_(painter_, character, pen, baseY); }
 
 private:
-    const CellRows* cells_;
-    RowMasksView masks_;
-    std::uint8_t* memory_;
-    int left_, topFromBase_, bottomFromBase_;
-    std::uint32_t width_;
+    static bool RowsInside(const RowMasksView& masks, const Rect& clip, std::int16_t baseY) {
+        return baseY + masks.bandTop >= clip.top && baseY + masks.bandBottom <= clip.bottom;
+    }
+
+    // The glyph's top-left pixel, for a text whose rows are inside.
+    std::uint8_t* CellOf(const RowMaskGlyph& glyph, std::int16_t pen) const {
+        return baseRow_ + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen;
+    }
+
+    const RowMaskGlyph* glyphs_;
+    const std::uint16_t* masks_;
+    std::uint8_t* baseRow_;
+    int left_;
+    std::int64_t width_;
     ByteAfter code_;
     void (*across_)(void*, std::uint8_t, std::int16_t, std::int16_t);
     void* painter_;
@@ -258,18 +246,18 @@ private:
 inline constexpr std::size_t RewriteTurns = 8;
 
 // The read-modify-write text function of every table, handed the table's
-// cells and masks: one copy of its code serves all of them (GCC is kept
-// from making a clone of it for each caller, which would be one a table).
+// masks: one copy of its code serves all of them (GCC is kept from making a
+// clone of it for each caller, which would be one a table).
 #if defined(__clang__)
 #define TALMIREX_ONE_COPY gnu::noinline
 #else
 #define TALMIREX_ONE_COPY gnu::noipa
 #endif
-[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const CellRows* cells, const RowMasksView& masks, const TextString& text,
+[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const RowMasksView& masks, const TextString& text,
                                                         std::int16_t x, std::int16_t y, std::int16_t spacing,
                                                         const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);
-    const RewritePainter painter(cells, masks, memory, baseY, code);
+    const RewritePainter painter(masks, memory, baseY, code);
     std::array<std::int16_t, TextString::MaxLength> pens;
     std::int16_t pen = x;
     for (std::size_t i = 0; i < text.Length(); ++i) {
@@ -282,7 +270,7 @@ inline constexpr std::size_t RewriteTurns = 8;
     std::size_t acrossCount = 0;
     for (std::size_t turn = 0; turn < RewriteTurns; ++turn) {
         for (std::size_t i = turn; i < text.Length(); i += RewriteTurns) {
-            if (!painter.Glyph(text[i], pens[i], baseY)) [[unlikely]] across[acrossCount++] = static_cast<std::uint8_t>(i);
+            if (!painter.Glyph(text[i], pens[i])) [[unlikely]] across[acrossCount++] = static_cast<std::uint8_t>(i);
         }
     }
     for (std::size_t k = 0; k < acrossCount; ++k) painter.Across(text[across[k]], pens[across[k]], baseY);
@@ -292,7 +280,7 @@ inline constexpr std::size_t RewriteTurns = 8;
 template <const GlyphTable& Table>
 void RewriteTextOf(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
                    ByteAfter code) {
-    RewriteText(CellRowsOf<Table>.data(), RowMasksViewOf<Table>, text, x, y, spacing, memory, code);
+    RewriteText(RowMasksViewOf<Table>, text, x, y, spacing, memory, code);
 }
 
 // The text walk with the glyph step above, all of it in one function, so

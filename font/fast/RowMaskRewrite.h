@@ -59,7 +59,8 @@ inline constexpr int MaxRowMaskColumns = 32;
 inline constexpr int MaxNarrowSteps = 16;
 
 // Where a glyph's masks lie in its table's list, how far its steps reach
-// from the cell's first column, and how many steps it takes.
+// from the cell's first column, and how many steps it takes; with its cell,
+// so that one record is all the rewrite reads of a glyph.
 struct RowMaskGlyph {
     std::uint16_t first = 0;
     std::uint8_t reach = 0;
@@ -67,6 +68,10 @@ struct RowMaskGlyph {
     // Where a narrow glyph enters the chain of its steps (RewriteGlyphLanes):
     // twice its steps, less one where its last step has one row.
     std::uint8_t entry = 0;
+    // The cell: its columns, and its rows from the text's row 0.
+    std::uint8_t columns = 0;
+    std::uint8_t topRow = 0;
+    std::uint8_t rows = 0;
 };
 
 constexpr int RowMaskReach(int columns) {
@@ -119,6 +124,16 @@ constexpr std::size_t RowMasksOfGlyph(const GlyphCode& glyph, std::uint16_t* out
     return count;
 }
 
+// Whether any pixel of the glyph is ink: a glyph with none (a space) takes no
+// steps, since rewriting no lane changes no byte.
+constexpr bool HasInk(const GlyphCode& glyph) {
+    const std::array<std::uint64_t, MaxInkRows> ink = InkBitsOfRows(glyph);
+    for (const std::uint64_t row : ink) {
+        if (row != 0) return true;
+    }
+    return false;
+}
+
 // Whether every glyph of a table that fits the ink offsets has masks.
 constexpr bool FitsRowMasks(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
@@ -166,6 +181,9 @@ consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
     for (int character = 0; character < 256; ++character) {
         const GlyphCode glyph = table.Lookup(static_cast<std::uint8_t>(character));
         RowMaskGlyph& record = derived.glyphs[static_cast<std::size_t>(character)];
+        record.columns = static_cast<std::uint8_t>(glyph.Columns());
+        record.topRow = static_cast<std::uint8_t>(glyph.TopRow());
+        record.rows = static_cast<std::uint8_t>(glyph.Rows());
         record.reach = static_cast<std::uint8_t>(RowMaskReach(glyph.Columns()));
         record.steps = static_cast<std::uint8_t>(RowMaskSteps(glyph.Columns(), glyph.Rows()));
         if (RowMaskShapeOf(glyph.Columns()) == RowMaskShape::Narrow) {
@@ -178,6 +196,7 @@ consteval RowMaskTable<N> DeriveRowMasks(const GlyphTable& table) {
         } else {
             record.first = shared;
         }
+        if (!HasInk(glyph)) record.steps = record.entry = 0;
     }
     if (next > 0xFFFF) throw "this table's read-modify-write masks are too many";
     return derived;
@@ -370,7 +389,7 @@ template <class Step>
             case 1:
                 at(std::integral_constant<int, 0>{}, std::true_type{});
                 break;
-            default:
+            default:  // 0: a glyph without ink
                 break;
         }
 #undef TALMIREX_ONE_ROW_LAST
@@ -428,13 +447,16 @@ inline void RewriteGlyphBytes(const RowMaskGlyph& glyph, const std::uint16_t* ma
     }
 }
 
-// A table's masks as the rewrite reads them: the same for every table.
+// A table's masks as the rewrite reads them: the same for every table. With
+// the band of rows all its cells lie in, from the text's row 0 (InkOffsets.h).
 struct RowMasksView {
     const RowMaskGlyph* glyphs;
     const std::uint16_t* masks;
+    int bandTop, bandBottom;
 };
 
 template <const GlyphTable& Table>
-inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data()};
+inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data(),
+                                             InkOffsetsFor<Table>.View().bandTop, InkOffsetsFor<Table>.View().bandBottom};
 
 }  // namespace talmirex::fast

@@ -118,6 +118,14 @@ template <const GlyphTable& Table, class Colours>
 #undef TALMIREX_GLYPH_CASE
 }
 
+// Whether every cell of the table, drawn with its font row 0 on screen row
+// `baseY`, lies within the clip's rows: two comparisons with constants.
+template <const GlyphTable& Table>
+bool TableBandWithinClipRows(std::int16_t baseY, const Rect& clip) {
+    constexpr InkOffsetsView form = InkOffsetsFor<Table>.View();
+    return BandWithinClipRows(form, baseY, clip);
+}
+
 // The glyph step of a text function: the clip tested once for the glyph's
 // cell, then its stores, or the caller's walk for a glyph across an edge.
 // Holds what it needs as values, so that they stay in registers.
@@ -141,7 +149,7 @@ public:
     ProgramPainter(const TextMemory& memory, std::int16_t baseY, Colours colours)
         : memory_(memory.firstRow),
           left_(memory.clip.left),
-          width_(RowsInside(memory.clip, baseY) ? std::int64_t{memory.clip.Width()} : -1),
+          width_(TableBandWithinClipRows<Table>(baseY, memory.clip) ? std::int64_t{memory.clip.Width()} : -1),
           colours_(colours),
           across_(memory.across),
           painter_(memory.painter) {}
@@ -160,11 +168,6 @@ public:
     }
 
 private:
-    static bool RowsInside(const Rect& clip, std::int16_t baseY) {
-        constexpr InkOffsetsView form = InkOffsetsFor<Table>.View();
-        return BandWithinClipRows(form, baseY, clip);
-    }
-
     std::uint8_t* memory_;
     int left_;
     std::int64_t width_;
@@ -176,16 +179,17 @@ private:
 // The glyph step of the read-modify-write text function, as ProgramPainter
 // but for every table: the table's masks are values it holds, so that one
 // function serves them all. Its rows are tested once for the whole text, as
-// ProgramPainter's, from the band the view carries.
+// ProgramPainter's: `rowsInside` tells whether the band of the table's cells
+// lies within the clip's rows (TableBandWithinClipRows).
 class RewritePainter {
 public:
-    RewritePainter(const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY, const ByteAfter& code)
+    RewritePainter(const RowMasksView& masks, const TextMemory& memory, std::int16_t baseY, bool rowsInside,
+                   const ByteAfter& code)
         : glyphs_(masks.glyphs),
           masks_(masks.masks),
-          baseRow_(RowsInside(masks, memory.clip, baseY) ? memory.firstRow + std::ptrdiff_t{baseY} * InkOffsetStride
-                                                         : memory.firstRow),
+          baseRow_(rowsInside ? memory.firstRow + std::ptrdiff_t{baseY} * InkOffsetStride : memory.firstRow),
           left_(memory.clip.left),
-          width_(RowsInside(masks, memory.clip, baseY) ? std::int64_t{memory.clip.Width()} : -1),
+          width_(rowsInside ? std::int64_t{memory.clip.Width()} : -1),
           code_(code),
           across_(memory.across),
           painter_(memory.painter) {}
@@ -215,10 +219,6 @@ public:
     void Across(std::uint8_t character, std::int16_t pen, std::int16_t baseY) const { across_(painter_, character, pen, baseY); }
 
 private:
-    static bool RowsInside(const RowMasksView& masks, const Rect& clip, std::int16_t baseY) {
-        return baseY + masks.bandTop >= clip.top && baseY + masks.bandBottom <= clip.bottom;
-    }
-
     // The glyph's top-left pixel, for a text whose rows are inside.
     std::uint8_t* CellOf(const RowMaskGlyph& glyph, std::int16_t pen) const {
         return baseRow_ + std::ptrdiff_t{glyph.topRow} * InkOffsetStride + pen;
@@ -246,18 +246,18 @@ private:
 inline constexpr std::size_t RewriteTurns = 8;
 
 // The read-modify-write text function of every table, handed the table's
-// masks: one copy of its code serves all of them (GCC is kept from making a
+// masks and whether its band lies within the clip's rows: one copy of its code serves all of them (GCC is kept from making a
 // clone of it for each caller, which would be one a table).
 #if defined(__clang__)
 #define TALMIREX_ONE_COPY gnu::noinline
 #else
 #define TALMIREX_ONE_COPY gnu::noipa
 #endif
-[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const RowMasksView& masks, const TextString& text,
+[[gnu::flatten, TALMIREX_ONE_COPY]] inline void RewriteText(const RowMasksView& masks, bool rowsInside, const TextString& text,
                                                         std::int16_t x, std::int16_t y, std::int16_t spacing,
                                                         const TextMemory& memory, const ByteAfter& code) {
     const std::int16_t baseY = BaseRowOf(y);
-    const RewritePainter painter(masks, memory, baseY, code);
+    const RewritePainter painter(masks, memory, baseY, rowsInside, code);
     std::array<std::int16_t, TextString::MaxLength> pens;
     std::int16_t pen = x;
     for (std::size_t i = 0; i < text.Length(); ++i) {
@@ -280,7 +280,8 @@ inline constexpr std::size_t RewriteTurns = 8;
 template <const GlyphTable& Table>
 void RewriteTextOf(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing, const TextMemory& memory,
                    ByteAfter code) {
-    RewriteText(RowMasksViewOf<Table>, text, x, y, spacing, memory, code);
+    const bool rowsInside = TableBandWithinClipRows<Table>(BaseRowOf(y), memory.clip);
+    RewriteText(RowMasksViewOf<Table>, rowsInside, text, x, y, spacing, memory, code);
 }
 
 // The text walk with the glyph step above, all of it in one function, so

@@ -447,16 +447,13 @@ inline void RewriteGlyphBytes(const RowMaskGlyph& glyph, const std::uint16_t* ma
     }
 }
 
-// A table's masks as the rewrite reads them: the same for every table. With
-// the band of rows all its cells lie in, from the text's row 0 (InkOffsets.h).
+// A table's masks as the rewrite reads them: the same for every table.
 struct RowMasksView {
     const RowMaskGlyph* glyphs;
     const std::uint16_t* masks;
-    int bandTop, bandBottom;
 };
 
 template <const GlyphTable& Table>
-inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data(),
-                                             InkOffsetsFor<Table>.View().bandTop, InkOffsetsFor<Table>.View().bandBottom};
+inline constexpr RowMasksView RowMasksViewOf{RowMasksFor<Table>.glyphs.data(), RowMasksFor<Table>.masks.data()};
 
 }  // namespace talmirex::fast

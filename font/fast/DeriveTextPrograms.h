@@ -294,11 +294,24 @@ template <const GlyphTable& Table, class Colours>
     DrawTextAs(Table, text, x, y, spacing, painter);
 }
 
+// A gradient's text, as StoreText: the colour of each row offset of the
+// table's glyphs worked out first, into the painter's own values
+// (ColourOfRow).
+template <const GlyphTable& Table>
+[[gnu::flatten]] void StoreGradientText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing,
+                                        const TextMemory& memory, GradientOfCode gradient) {
+    constexpr int rows = InkOffsetsFor<Table>.View().rows;
+    static_assert(rows <= GradientStepRows, "every row offset of the table's glyphs has its step");
+    using Colours = ColourOfRow<rows>;
+    const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), Colours(gradient));
+    DrawTextAs(Table, text, x, y, spacing, painter);
+}
+
 // The text functions of a constant table, made once, which the table
 // carries (src/TableWithForm.h).
 template <const GlyphTable& Table>
 inline constexpr TextPrograms ProgramsFor = [] {
-    return TextPrograms{&StoreText<Table, OneColour>, &StoreText<Table, ColourOfRow>, &RewriteTextOf<Table>};
+    return TextPrograms{&StoreText<Table, OneColour>, &StoreGradientText<Table>, &RewriteTextOf<Table>};
 }();
 
 }  // namespace talmirex::fast

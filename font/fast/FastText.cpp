@@ -17,9 +17,11 @@ namespace talmirex::detail {
 
 namespace {
 
-// Any code, by its kind's way of storing (fast/InkStore.h). Out of line, so
-// that the plain colour's short way in below pays for none of what the
-// other kinds set up.
+// Any code on a table drawn from its offsets alone (a table made at run
+// time, an extended font), by its kind's way of storing (fast/InkStore.h);
+// and a code that sets no pixel, on any table. Out of line, so that the
+// plain colour's short way in below pays for none of what the other kinds
+// set up.
 [[gnu::noinline]] void DrawTextOfAnyKind(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                                          ColourCode code, std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
@@ -27,11 +29,7 @@ namespace {
     WithColourKind(code, [&](auto kind) {
         constexpr ColourKind Kind = decltype(kind)::value;
         if constexpr (Kind != ColourKind::None) {  // the rule sets no pixel: nothing to store
-            if (carried.programs != nullptr) {
-                fast::StoreTextByProgram<Kind>(*carried.programs, form, text, x, y, code, spacing, memory);
-            } else {
-                fast::StoreTextByOffsets<Kind>(font, form, text, x, y, code, spacing, memory);
-            }
+            fast::StoreTextByOffsets<Kind>(font, form, text, x, y, code, spacing, memory);
         }
     });
 }
@@ -42,12 +40,11 @@ namespace {
 [[gnu::noinline]] void DrawReadModifyWriteText(const fast::TextPrograms& programs, const TextString& text, std::int16_t x,
                                                std::int16_t y, ColourCode code, std::int16_t spacing,
                                                const TextMemory& memory) {
-    const fast::InkOffsetsView noForm{};  // the text function needs none
     switch (code) {
-        case 256: return fast::StoreTextByProgram<ColourKind::Lower1>(programs, noForm, text, x, y, code, spacing, memory);
-        case 257: return fast::StoreTextByProgram<ColourKind::Raise1>(programs, noForm, text, x, y, code, spacing, memory);
-        case 258: return fast::StoreTextByProgram<ColourKind::Lower4>(programs, noForm, text, x, y, code, spacing, memory);
-        default: return fast::StoreTextByProgram<ColourKind::Raise4>(programs, noForm, text, x, y, code, spacing, memory);
+        case 256: return fast::StoreTextByProgram<ColourKind::Lower1>(programs, text, x, y, code, spacing, memory);
+        case 257: return fast::StoreTextByProgram<ColourKind::Raise1>(programs, text, x, y, code, spacing, memory);
+        case 258: return fast::StoreTextByProgram<ColourKind::Lower4>(programs, text, x, y, code, spacing, memory);
+        default: return fast::StoreTextByProgram<ColourKind::Raise4>(programs, text, x, y, code, spacing, memory);
     }
 }
 
@@ -62,8 +59,7 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
     // within the clip's, to its loop.
     if (IsPlainColour(code)) {
         if (carried.programs != nullptr) {
-            fast::StoreTextByProgram<ColourKind::Plain>(*carried.programs, fast::ViewOfForm(carried.words), text, x, y,
-                                                        code, spacing, memory);
+            fast::StoreTextByProgram<ColourKind::Plain>(*carried.programs, text, x, y, code, spacing, memory);
             return true;
         }
         const std::int16_t baseY = BaseRowOf(y);
@@ -71,8 +67,12 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
             return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
         }
     }
-    if (IsReadModifyWrite(code) && carried.programs != nullptr) {
+    // A constant table's other codes go to its text function for the code:
+    // a gradient's as the code is, with the steps of its steepness.
+    if (carried.programs != nullptr && IsReadModifyWrite(code)) {
         DrawReadModifyWriteText(*carried.programs, text, x, y, code, spacing, memory);
+    } else if (carried.programs != nullptr && fast::IsGradientCode(code)) {
+        carried.programs->gradient(text, x, y, spacing, memory, fast::GradientOfCodeFor(code, memory.mask));
     } else {
         DrawTextOfAnyKind(font, text, x, y, code, spacing, memory);
     }

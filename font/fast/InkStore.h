@@ -243,35 +243,26 @@ private:
     std::array<std::uint16_t, IsGradientKind<Kind> ? MaxInkRows * InkRowBuckets : 1> colourPairOfBucket_;
 };
 
-// A text by a constant table's text functions (TextPrograms.h): the
-// function walks the text and stores each glyph wholly inside the memory's
-// clip; every other glyph it hands back to the core's walk, in turn. A gradient's colour of each row offset, and what a
-// read-modify-write code makes of each byte value (ByteAfterRule) and its
-// form in vector lanes (ByteLanes.h), are worked out here by the rule, for
-// the call.
+// A text in a plain colour or a read-modify-write code by a constant
+// table's text functions (TextPrograms.h): the function walks the text and
+// stores each glyph wholly inside the memory's clip; every other glyph it
+// hands back to the core's walk, in turn. What a read-modify-write code
+// makes of each byte value (ByteAfterRule) and its form in vector lanes
+// (ByteLanes.h) are worked out here by the rule, for the call. (A gradient's
+// text function takes the code as it is: GradientOfCode.)
 template <ColourKind Kind>
-inline void StoreTextByProgram(const TextPrograms& programs, const InkOffsetsView& form, const TextString& text,
-                               std::int16_t x, std::int16_t y, ColourCode code, std::int16_t spacing,
-                               const TextMemory& target) {
+inline void StoreTextByProgram(const TextPrograms& programs, const TextString& text, std::int16_t x, std::int16_t y,
+                               ColourCode code, std::int16_t spacing, const TextMemory& target) {
     const std::uint8_t mask = target.mask;
     if constexpr (Kind == ColourKind::Plain) {
         const std::uint8_t colour = StoredColour<Kind>(code, 0, mask);
         programs.plain(text, x, y, spacing, target, OneColour{colour * 0x01010101u});
-    } else if constexpr (IsGradientKind<Kind>) {
-        // Only the rows of the table's cells: no glyph of it has more.
-        std::array<std::uint32_t, MaxInkRows> fourOfRow;
-        const int rows = form.rows;
-        for (int row = 0; row < rows; ++row) {
-            const std::uint8_t colour = StoredColour<Kind>(code, static_cast<RowOffset>(row), mask);
-            fourOfRow[static_cast<std::size_t>(row)] = colour * 0x01010101u;
-        }
-        programs.gradient(text, x, y, spacing, target, ColourOfRow{fourOfRow.data()});
     } else if constexpr (IsReadModifyWriteKind<Kind>) {
         ByteAfterRule made;
         programs.readModifyWrite(text, x, y, spacing, target,
                                  ByteAfter{ByteAfterRuleFor<Kind>(mask, made), LanesOf(ReadModifyWriteBytesOf<Kind>(mask))});
     }
-    // Other kinds have no text functions (TextProgramsFor).
+    // A gradient's text function is called as it is (FastText.cpp).
 }
 
 // The glyph step for a table drawn from its offsets alone: the clip tested

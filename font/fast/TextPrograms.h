@@ -11,14 +11,17 @@
 // stride costs its stores, its clip test and one jump.
 //
 // The colour sources are a plain colour (one value for every stroke) and a
-// gradient (the colour of each row offset, from a table the drawing core
-// works out once per call by the colour rule). For read-modify-write codes
+// gradient (the colour of each row offset, which the text function works out
+// as it starts from the code's start colour and its steepness' steps, steps
+// the colour rule gives when the program is built). For read-modify-write codes
 // the function has no code of its own for any glyph, and is the same for
 // every table: every glyph is rewritten row by row, sixteen bytes at a time,
 // under masks of its ink made when the program is built (RowMaskRewrite.h).
 // A table made while the program runs has no text functions: it is drawn
 // from its offsets (InkStore.h).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "fast/ByteLanes.h"
@@ -40,14 +43,60 @@ struct OneColour {
     }
 };
 
-// The colour of each row offset, the byte four times over, read as each
-// stroke of that row is stored.
+// A gradient code as a text function is handed it: its start colour, its
+// steepness' colour step at each row offset (GradientStepsOf), and the
+// memory's mask.
+struct GradientOfCode {
+    const std::int16_t* stepOfRow;
+    std::int16_t start;
+    std::uint8_t mask;
+};
+
+// The colour step of each gradient steepness (1 .. 8) at each row offset:
+// the colour the rule gives a start colour of 0 there. The rule adds the
+// start to that step in 16 bits, so the start added to the step, and masked,
+// is the colour it stores. Worked out by the rule when the program is built.
+inline constexpr int GradientStepRows = 64;
+using GradientSteps = std::array<std::int16_t, GradientStepRows>;
+inline constexpr std::array<GradientSteps, 8> GradientStepsOf = [] {
+    std::array<GradientSteps, 8> steps{};
+    for (int steepness = 1; steepness <= 8; ++steepness) {
+        for (int row = 0; row < GradientStepRows; ++row) {
+            steps[static_cast<std::size_t>(steepness - 1)][static_cast<std::size_t>(row)] =
+                GradientStep(steepness, 0, static_cast<RowOffset>(row));
+        }
+    }
+    return steps;
+}();
+
+// Whether a code is a gradient, and the gradient of one that is.
+constexpr bool IsGradientCode(ColourCode code) {
+    const ColourKind kind = ColourKindOf(code);
+    return kind >= ColourKind::Rising1 && kind <= ColourKind::Falling1Per2;
+}
+inline GradientOfCode GradientOfCodeFor(ColourCode code, std::uint8_t mask) {
+    const int steepness = code / 1000;
+    return {GradientStepsOf[static_cast<std::size_t>(steepness - 1)].data(),
+            static_cast<std::int16_t>(code - 1000 * steepness), mask};
+}
+
+// The colour of each of a table's Rows row offsets under a gradient, the
+// byte four times over, worked out as its text function starts: in an array
+// of the function's own, which no byte it stores can alias, so no store
+// makes a colour be read again.
+template <int Rows>
 struct ColourOfRow {
-    const std::uint32_t* fourOfRow;
+    explicit ColourOfRow(const GradientOfCode& gradient) {
+        for (std::size_t row = 0; row < fourOfRow.size(); ++row) {
+            const auto colour = static_cast<std::uint8_t>((gradient.start + gradient.stepOfRow[row]) & gradient.mask);
+            fourOfRow[row] = colour * 0x01010101u;
+        }
+    }
     template <int Row>
     std::uint32_t At() const {
         return fourOfRow[Row];
     }
+    std::array<std::uint32_t, static_cast<std::size_t>(Rows)> fourOfRow;
 };
 
 // A read-modify-write code: what it makes of each value a byte may hold
@@ -73,7 +122,7 @@ using TextProgram = void (*)(const TextString& text, std::int16_t x, std::int16_
 // (src/TableWithForm.h).
 struct TextPrograms {
     TextProgram<OneColour> plain;
-    TextProgram<ColourOfRow> gradient;
+    TextProgram<GradientOfCode> gradient;
     TextProgram<ByteAfter> readModifyWrite;
 };
 

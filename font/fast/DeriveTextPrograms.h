@@ -146,11 +146,13 @@ bool TableBandWithinClipRows(std::int16_t baseY, const Rect& clip) {
 template <const GlyphTable& Table, class Colours>
 class ProgramPainter {
 public:
-    ProgramPainter(const TextMemory& memory, std::int16_t baseY, Colours colours)
+    // The colours made from `source` in place (a gradient's from its code).
+    template <class Source>
+    ProgramPainter(const TextMemory& memory, std::int16_t baseY, const Source& source)
         : memory_(memory.firstRow),
           left_(memory.clip.left),
           width_(TableBandWithinClipRows<Table>(baseY, memory.clip) ? std::int64_t{memory.clip.Width()} : -1),
-          colours_(colours),
+          colours_(source),
           across_(memory.across),
           painter_(memory.painter) {}
 
@@ -302,8 +304,7 @@ template <const GlyphTable& Table>
                                         const TextMemory& memory, GradientOfCode gradient) {
     constexpr int rows = InkOffsetsFor<Table>.View().rows;
     static_assert(rows <= GradientStepRows, "every row offset of the table's glyphs has its step");
-    using Colours = ColourOfRow<rows>;
-    const ProgramPainter<Table, Colours> painter(memory, BaseRowOf(y), Colours(gradient));
+    const ProgramPainter<Table, ColourOfRow<rows>> painter(memory, BaseRowOf(y), gradient);
     DrawTextAs(Table, text, x, y, spacing, painter);
 }
 

@@ -87,6 +87,7 @@ inline GradientOfCode GradientOfCodeFor(ColourCode code, std::uint8_t mask) {
 template <int Rows>
 struct ColourOfRow {
     explicit ColourOfRow(const GradientOfCode& gradient) {
+#pragma GCC unroll 64
         for (std::size_t row = 0; row < fourOfRow.size(); ++row) {
             const auto colour = static_cast<std::uint8_t>((gradient.start + gradient.stepOfRow[row]) & gradient.mask);
             fourOfRow[row] = colour * 0x01010101u;

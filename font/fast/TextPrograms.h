@@ -86,6 +86,8 @@ inline GradientOfCode GradientOfCodeFor(ColourCode code, std::uint8_t mask) {
 // makes a colour be read again.
 template <int Rows>
 struct ColourOfRow {
+    // Unrolled whole, so that each colour is a value of its own: a loop left
+    // rolled made the array once and copied it into the painter.
     explicit ColourOfRow(const GradientOfCode& gradient) {
 #pragma GCC unroll 64
         for (std::size_t row = 0; row < fourOfRow.size(); ++row) {

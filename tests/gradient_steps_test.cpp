@@ -30,8 +30,8 @@ TEST(GradientCodes, GiveEachRowOffsetTheColourTheRuleStores) {
             for (int start = 0; start <= 255; ++start) {
                 const auto code = static_cast<ColourCode>(1000 * steepness + start);
                 ASSERT_TRUE(fast::IsGradientCode(code)) << "code " << code;
-                const fast::ColourOfRow<fast::GradientStepRows> colours(fast::GradientOfCodeFor(code, mask));
-                for (int row = 0; row < fast::GradientStepRows; ++row) {
+                const fast::ColourOfRow<fast::MaxInkRows> colours(fast::GradientOfCodeFor(code, mask));
+                for (int row = 0; row < fast::MaxInkRows; ++row) {
                     ASSERT_EQ(colours.fourOfRow[static_cast<std::size_t>(row)], StoredByTheRule(code, row, mask) * 0x01010101u)
                         << "code " << code << ", mask " << int{mask} << ", row offset " << row;
                 }

@@ -248,8 +248,9 @@ private:
 inline constexpr std::size_t RewriteTurns = 8;
 
 // The read-modify-write text function of every table, handed the table's
-// masks and whether its band lies within the clip's rows: one copy of its code serves all of them (GCC is kept from making a
-// clone of it for each caller, which would be one a table).
+// masks and whether its band lies within the clip's rows: one copy of its
+// code serves all of them (GCC is kept from making a clone of it for each
+// caller, which would be one a table).
 #if defined(__clang__)
 #define TALMIREX_ONE_COPY gnu::noinline
 #else
@@ -303,7 +304,7 @@ template <const GlyphTable& Table>
 [[gnu::flatten]] void StoreGradientText(const TextString& text, std::int16_t x, std::int16_t y, std::int16_t spacing,
                                         const TextMemory& memory, GradientOfCode gradient) {
     constexpr int rows = InkOffsetsFor<Table>.View().rows;
-    static_assert(rows <= GradientStepRows, "every row offset of the table's glyphs has its step");
+    static_assert(rows <= MaxInkRows, "every row offset of the table's glyphs has its step");
     const ProgramPainter<Table, ColourOfRow<rows>> painter(memory, BaseRowOf(y), gradient);
     DrawTextAs(Table, text, x, y, spacing, painter);
 }

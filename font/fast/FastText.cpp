@@ -18,10 +18,9 @@ namespace talmirex::detail {
 namespace {
 
 // Any code on a table drawn from its offsets alone (a table made at run
-// time, an extended font), by its kind's way of storing (fast/InkStore.h);
-// and a code that sets no pixel, on any table. Out of line, so that the
-// plain colour's short way in below pays for none of what the other kinds
-// set up.
+// time, an extended font), by its kind's way of storing (fast/InkStore.h).
+// Out of line, so that the plain colour's short way in below pays for none
+// of what the other kinds set up.
 [[gnu::noinline]] void DrawTextOfAnyKind(const GlyphTable& font, const TextString& text, std::int16_t x, std::int16_t y,
                                          ColourCode code, std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
@@ -54,28 +53,29 @@ bool DrawTextFromForm(const GlyphTable& font, const TextString& text, std::int16
                       std::int16_t spacing, const TextMemory& memory) {
     const DerivedForm& carried = font.Form();
     if (carried.words == nullptr || memory.stride != fast::InkOffsetStride) return false;
-    // The most common text, in a plain colour, goes straight to its text
-    // function, or for a table made at run time whose band of rows lies
-    // within the clip's, to its loop.
-    if (IsPlainColour(code)) {
-        if (carried.programs != nullptr) {
-            fast::StoreTextByProgram<ColourKind::Plain>(*carried.programs, text, x, y, code, spacing, memory);
-            return true;
+    // A constant table: the text function of the code's kind, the most
+    // common, a plain colour, first; a gradient's is handed the code as it is,
+    // with the steps of its steepness. A code that sets no pixel stores none.
+    if (carried.programs != nullptr) {
+        const fast::TextPrograms& programs = *carried.programs;
+        if (IsPlainColour(code)) {
+            fast::StoreTextByProgram<ColourKind::Plain>(programs, text, x, y, code, spacing, memory);
+        } else if (IsReadModifyWrite(code)) {
+            DrawReadModifyWriteText(programs, text, x, y, code, spacing, memory);
+        } else if (fast::IsGradientCode(code)) {
+            programs.gradient(text, x, y, spacing, memory, fast::GradientOfCodeFor(code, memory.mask));
         }
+        return true;
+    }
+    // A table drawn from its offsets: a plain colour whose text's band of
+    // rows lies within the clip's goes to its loop.
+    if (IsPlainColour(code)) {
         const std::int16_t baseY = BaseRowOf(y);
         if (fast::BandWithinClipRows(fast::ViewOfForm(carried.words), baseY, memory.clip)) {
             return fast::StoreTextInBandOf(carried.words, text, x, baseY, spacing, code, memory);
         }
     }
-    // A constant table's other codes go to its text function for the code:
-    // a gradient's as the code is, with the steps of its steepness.
-    if (carried.programs != nullptr && IsReadModifyWrite(code)) {
-        DrawReadModifyWriteText(*carried.programs, text, x, y, code, spacing, memory);
-    } else if (carried.programs != nullptr && fast::IsGradientCode(code)) {
-        carried.programs->gradient(text, x, y, spacing, memory, fast::GradientOfCodeFor(code, memory.mask));
-    } else {
-        DrawTextOfAnyKind(font, text, x, y, code, spacing, memory);
-    }
+    DrawTextOfAnyKind(font, text, x, y, code, spacing, memory);
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "fast/ByteLanes.h"
+#include "fast/InkOffsets.h"
 #include "talmirex/font/DrawCore.h"
 #include "talmirex/font/GlyphTable.h"
 #include "talmirex/font/Rect.h"
@@ -55,13 +56,13 @@ struct GradientOfCode {
 // The colour step of each gradient steepness (1 .. 8) at each row offset:
 // the colour the rule gives a start colour of 0 there. The rule adds the
 // start to that step in 16 bits, so the start added to the step, and masked,
-// is the colour it stores. Worked out by the rule when the program is built.
-inline constexpr int GradientStepRows = 64;
-using GradientSteps = std::array<std::int16_t, GradientStepRows>;
+// is the colour it stores. Worked out by the rule when the program is built,
+// for every row a glyph of the form may have.
+using GradientSteps = std::array<std::int16_t, MaxInkRows>;
 inline constexpr std::array<GradientSteps, 8> GradientStepsOf = [] {
     std::array<GradientSteps, 8> steps{};
     for (int steepness = 1; steepness <= 8; ++steepness) {
-        for (int row = 0; row < GradientStepRows; ++row) {
+        for (int row = 0; row < MaxInkRows; ++row) {
             steps[static_cast<std::size_t>(steepness - 1)][static_cast<std::size_t>(row)] =
                 GradientStep(steepness, 0, static_cast<RowOffset>(row));
         }
